@@ -1,0 +1,105 @@
+#pragma once
+
+// Everything the game knows, as plain data: the rules' own variables and the state of
+// every window control the rules switch. The window draws exactly this; nothing else
+// about a game is kept anywhere.
+
+#include <array>
+
+namespace game {
+
+enum class Bet { Mini, Maxi };
+
+inline constexpr int MiniStake = 5;
+inline constexpr int MaxiStake = 20;
+inline constexpr int StartingCredit = 250;
+
+constexpr int stake(Bet bet) { return bet == Bet::Mini ? MiniStake : MaxiStake; }
+
+// Geometry of the reel box, in pixels: the reel code moves pictures by these amounts.
+inline constexpr int CellSize = 91;
+inline constexpr int ReelPitch = 96; // left edges of reels 1, 2, 3 are 0, 96, 192
+inline constexpr int Rows = 4;       // row 0 is hidden above the box
+inline constexpr int Reels = 3;
+inline constexpr int Cells = Rows * Reels;
+
+// Grid cells and reel pictures are numbered 1..12, as on the form; index 0 is unused.
+// Cell = row * 3 + reel; the picture of cell c is Image(c - 3), or Image(c + 9) in the
+// hidden row.
+constexpr int cellOf(int row, int reel) { return row * Reels + reel; }
+constexpr int rowOf(int cell) { return (cell - 1) / Reels; }
+constexpr int reelOf(int cell) { return (cell - 1) % Reels + 1; }
+constexpr int pictureOf(int cell) { return cell <= Reels ? cell + 3 * Reels : cell - Reels; }
+constexpr int cellOfPicture(int image) { return image > 3 * Reels ? image - 3 * Reels : image + Reels; }
+constexpr int homeTop(int row) { return (row - 1) * CellSize; } // -91, 0, 91, 182
+constexpr int reelLeft(int reel) { return (reel - 1) * ReelPitch; }
+
+struct ReelPicture
+{
+    int top = 0;   // top edge inside the reel box
+    int entry = 0; // image-list entry shown; 0 while nothing has been drawn yet
+
+    bool operator==(const ReelPicture &) const = default;
+};
+
+enum class Phase { Ready, Spinning, Settling, Counting, Asking, Closed };
+
+struct State
+{
+    // The rules' variables.
+    std::array<int, Cells + 1> Grid{}; // symbols 1..6, cells 1..12
+    int Credit = 0;
+    int SpinTicks = 0;
+    int ScrollAcc = 0;
+    int SettleTicks = 0;
+    int LineHits = 0;
+    int WinSum = 0;
+    int BlinkMiddle = 0;
+    int BlinkTop = 0;
+    int BlinkBottom = 0;
+    int BlinkDiagDown = 0;
+    int BlinkDiagUp = 0;
+    int CountUpTicks = 0;
+
+    // The window controls the rules switch, as the form starts them.
+    bool Timer1 = false; // spin
+    bool Timer4 = false; // settlement
+    bool Timer2 = false; // count-up
+    std::array<ReelPicture, Cells + 1> Images = initialPictures(); // Image1..Image12
+    bool Button1Enabled = true;
+    bool RadioButton1Enabled = true;
+    bool RadioButton2Enabled = true;
+    Bet checkedBet = Bet::Mini;
+    bool questionPending = false; // "Prohral/a si!" is waiting for an answer
+    bool closeRequested = false;
+
+    bool operator==(const State &) const = default;
+
+    // The eight extra line markers show exactly while MAXI is checked.
+    bool maxiMarkersVisible() const { return checkedBet == Bet::Maxi; }
+
+    Phase phase() const
+    {
+        if (closeRequested)
+            return Phase::Closed;
+        if (Timer1)
+            return Phase::Spinning;
+        if (Timer4)
+            return Phase::Settling;
+        if (Timer2)
+            return Phase::Counting;
+        if (questionPending)
+            return Phase::Asking;
+        return Phase::Ready;
+    }
+
+    static constexpr std::array<ReelPicture, Cells + 1> initialPictures()
+    {
+        std::array<ReelPicture, Cells + 1> pictures{};
+        for (int cell = 1; cell <= Cells; ++cell)
+            pictures[static_cast<std::size_t>(pictureOf(cell))].top = homeTop(rowOf(cell));
+        return pictures;
+    }
+};
+
+} // namespace game

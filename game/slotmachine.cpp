@@ -1,0 +1,173 @@
+#include "slotmachine.h"
+
+namespace game {
+
+SlotMachine::SlotMachine(RandomSource &random)
+    : m_random(random)
+{
+}
+
+void SlotMachine::showCell(int cell, int entryOffset)
+{
+    image(pictureOf(cell)).entry = grid(cell) + entryOffset;
+}
+
+void SlotMachine::newGame()
+{
+    m_random.Randomize();
+    for (int cell = 1; cell <= Cells; ++cell)
+        grid(cell) = drawSymbol();
+    // Visible rows first, then the hidden one, as the pictures are numbered.
+    for (int image = 1; image <= Cells; ++image)
+        showCell(cellOfPicture(image));
+    m_state.Credit = StartingCredit;
+    m_state.CountUpTicks = 0;
+}
+
+void SlotMachine::startSpin()
+{
+    State &s = m_state;
+    if (!s.Button1Enabled)
+        return; // a second press queued behind the first must not take a second stake
+    s.Timer1 = true;
+    s.Timer4 = true;
+    s.SpinTicks = s.ScrollAcc = s.SettleTicks = 0;
+    for (const WinLineInfo &line : WinLines)
+        s.*line.blink = 0;
+    s.LineHits = s.WinSum = 0;
+    s.Button1Enabled = false;
+    s.Credit -= stake(s.checkedBet);
+    s.RadioButton1Enabled = false;
+    s.RadioButton2Enabled = false;
+}
+
+void SlotMachine::spinTick()
+{
+    State &s = m_state;
+    if (!s.Timer1)
+        return;
+    s.SpinTicks += 1;
+    s.ScrollAcc += ScrollPerTick;
+
+    for (int reel = 1; reel <= Reels; ++reel) {
+        if (!reelTurns(reel, s.SpinTicks))
+            continue;
+        for (int row = 0; row < Rows; ++row)
+            image(pictureOf(cellOf(row, reel))).top += ScrollStep;
+    }
+
+    if (s.ScrollAcc <= ShiftThreshold)
+        return;
+
+    // A shift tick: every turning reel snaps home and its symbols move down one row,
+    // with a fresh symbol drawn into its hidden cell.
+    s.ScrollAcc = 0;
+    m_random.Randomize();
+    for (int reel = 1; reel <= Reels; ++reel) {
+        if (!reelTurns(reel, s.SpinTicks))
+            continue;
+        for (int row : {1, 2, 3, 0})
+            image(pictureOf(cellOf(row, reel))).top = homeTop(row);
+        for (int row = Rows - 1; row > 0; --row)
+            grid(cellOf(row, reel)) = grid(cellOf(row - 1, reel));
+        grid(cellOf(0, reel)) = drawSymbol();
+        for (int row = 0; row < Rows; ++row)
+            showCell(cellOf(row, reel));
+    }
+
+    if (s.SpinTicks > SpinEndsAfter)
+        s.Timer1 = false;
+}
+
+void SlotMachine::judge(const WinLineInfo &line)
+{
+    State &s = m_state;
+    const auto [a, b, c] = line.cells;
+    if (grid(a) != grid(b) || grid(a) != grid(c))
+        return;
+    s.LineHits += 1;
+    int &blink = s.*line.blink;
+    blink = blink == 1 ? 0 : 1;
+    for (int picture : line.pictures)
+        showCell(cellOfPicture(picture), blink == 1 ? EnlargedOffset : 0);
+    s.WinSum += payout(static_cast<Symbol>(grid(line.payoutCell)));
+}
+
+void SlotMachine::settleTick()
+{
+    State &s = m_state;
+    if (!s.Timer4 || s.Timer1)
+        return; // the reels are still turning
+    for (const WinLineInfo &line : WinLines) {
+        if (plays(s.checkedBet, line))
+            judge(line);
+    }
+    if (s.LineHits == 0) {
+        s.SettleTicks = SettleEvaluations - 1;
+        s.Button1Enabled = true;
+    }
+    s.SettleTicks += 1;
+    if (s.SettleTicks == SettleEvaluations)
+        endSpin();
+}
+
+void SlotMachine::endSpin()
+{
+    State &s = m_state;
+    const bool won = s.LineHits != 0;
+    if (won && s.LineHits % SettleEvaluations == 0)
+        s.Timer2 = true;
+    s.Timer4 = false;
+    // The stake has been taken and the win not yet counted in: MAXI stays on offer after
+    // a win even when the credit is short, and only a losing spin can end the game.
+    if (s.Credit < MaxiStake && !won) {
+        s.RadioButton2Enabled = false;
+        s.checkedBet = Bet::Mini;
+    } else {
+        s.RadioButton2Enabled = true;
+    }
+    s.RadioButton1Enabled = true;
+    if (s.Credit <= 0 && !won) {
+        s.Button1Enabled = false;
+        s.questionPending = true;
+    }
+}
+
+void SlotMachine::countUpTick()
+{
+    State &s = m_state;
+    if (!s.Timer2)
+        return;
+    s.Credit += 1;
+    s.CountUpTicks += 1;
+    if (s.WinSum / SettleEvaluations == s.CountUpTicks) {
+        s.Timer2 = false;
+        s.Button1Enabled = true;
+        s.CountUpTicks = 0;
+    }
+}
+
+void SlotMachine::answerQuestion(bool playAgain)
+{
+    State &s = m_state;
+    if (!s.questionPending)
+        return;
+    s.questionPending = false;
+    if (playAgain) {
+        s.Credit = StartingCredit;
+        s.RadioButton2Enabled = true;
+        s.Button1Enabled = true;
+    } else {
+        s.closeRequested = true;
+    }
+}
+
+void SlotMachine::checkBet(Bet bet)
+{
+    State &s = m_state;
+    const bool enabled = bet == Bet::Mini ? s.RadioButton1Enabled : s.RadioButton2Enabled;
+    if (enabled)
+        s.checkedBet = bet;
+}
+
+} // namespace game

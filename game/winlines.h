@@ -1,0 +1,34 @@
+#pragma once
+
+// The five win lines in the order they are judged. One table drives the judging loop,
+// the blinking and the payouts.
+
+#include "gamestate.h"
+
+#include <array>
+
+namespace game {
+
+enum class WinLine { MiddleLine, TopLine, BottomLine, DiagDown, DiagUp };
+
+struct WinLineInfo
+{
+    WinLine line;
+    std::array<int, 3> cells;    // compared; the line wins when all three are equal
+    std::array<int, 3> pictures; // redrawn when it wins, in this order
+    int payoutCell;              // whose symbol's payout the line wins
+    int State::*blink;           // 1 while its pictures show the enlarged look
+    bool maxiOnly;               // MINI plays the middle row alone
+};
+
+inline constexpr std::array<WinLineInfo, 5> WinLines{{
+    {WinLine::MiddleLine, {7, 8, 9}, {4, 5, 6}, 8, &State::BlinkMiddle, false},
+    {WinLine::TopLine, {4, 5, 6}, {1, 2, 3}, 4, &State::BlinkTop, true},
+    {WinLine::BottomLine, {10, 11, 12}, {7, 8, 9}, 12, &State::BlinkBottom, true},
+    {WinLine::DiagDown, {4, 8, 12}, {1, 5, 9}, 8, &State::BlinkDiagDown, true},
+    {WinLine::DiagUp, {8, 6, 10}, {3, 5, 7}, 8, &State::BlinkDiagUp, true},
+}};
+
+constexpr bool plays(Bet bet, const WinLineInfo &line) { return bet == Bet::Maxi || !line.maxiOnly; }
+
+} // namespace game

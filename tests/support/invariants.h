@@ -1,0 +1,60 @@
+#pragma once
+
+// What must hold after every event of a game, whatever the player did. Returns an empty
+// string when all is well, else what is wrong, for the failure message.
+
+#include "gamestate.h"
+#include "symbol.h"
+
+#include <string>
+
+namespace testing {
+
+inline std::string invariantViolation(const game::State &s)
+{
+    using namespace game;
+    const Phase phase = s.phase();
+    if (phase == Phase::Closed)
+        return {};
+
+    for (int cell = 1; cell <= Cells; ++cell) {
+        const int symbol = s.Grid[static_cast<std::size_t>(cell)];
+        const ReelPicture &picture = s.Images[static_cast<std::size_t>(pictureOf(cell))];
+        const std::string where = "cell " + std::to_string(cell);
+        if (symbol < 1 || symbol > SymbolCount)
+            return where + " holds no symbol";
+        const int home = homeTop(rowOf(cell));
+        switch (phase) {
+        case Phase::Spinning:
+            if (picture.top != home && picture.top != home + 16 && picture.top != home + 32)
+                return where + "'s picture is off its reel position";
+            break;
+        case Phase::Settling:
+            if (picture.top != home || (picture.entry != symbol && picture.entry != symbol + EnlargedOffset))
+                return where + "'s picture does not show its symbol at home";
+            break;
+        default:
+            if (picture.top != home || picture.entry != symbol)
+                return where + "'s picture is not home in its plain look";
+        }
+    }
+
+    const bool locked = phase == Phase::Spinning || phase == Phase::Settling;
+    if (s.Button1Enabled != (phase == Phase::Ready))
+        return "the play button is enabled outside Ready, or disabled in Ready";
+    if (locked && (s.RadioButton1Enabled || s.RadioButton2Enabled))
+        return "a bet option is enabled during a spin";
+    if (!locked && !s.RadioButton1Enabled)
+        return "the MINI option is disabled between spins";
+    if (s.Timer1 && !s.Timer4)
+        return "the reels turn without the settlement timer";
+    if (s.Timer2 && (s.Timer1 || s.Timer4 || s.questionPending))
+        return "the count-up runs beside another phase";
+    if (s.checkedBet == Bet::Maxi && !locked && !s.RadioButton2Enabled)
+        return "MAXI is checked but disabled";
+    if (s.Button1Enabled && s.Credit % MiniStake != 0)
+        return "the credit is not a multiple of 5";
+    return {};
+}
+
+} // namespace testing
