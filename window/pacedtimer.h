@@ -1,0 +1,31 @@
+#pragma once
+
+// A window timer as the game relies on it: switching it on starts its interval afresh
+// only when it was off (switching on a running timer changes nothing), switching it off
+// ends its ticks, and it never ticks faster than once per PaceFloorMs, so a spin and a
+// count-up last as long on a fast desktop as on the machines the pacing was tuned for.
+
+#include <QObject>
+#include <QTimer>
+
+class PacedTimer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The pace floor: every interval shorter than this is raised to it.
+    static constexpr int PaceFloorMs = 12;
+
+    PacedTimer(const QString &name, int intervalMs, QObject *parent);
+
+    int interval() const { return m_interval; }
+    bool isEnabled() const { return m_timer.isActive(); }
+    void setEnabled(bool on);
+
+signals:
+    void tick();
+
+private:
+    int m_interval;
+    QTimer m_timer;
+};

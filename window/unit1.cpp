@@ -1,0 +1,214 @@
+#include "unit1.h"
+
+#include "clockrandom.h"
+#include "pacedtimer.h"
+#include "pictures.h"
+#include "question.h"
+#include "ui_unit1.h"
+
+#include <QFont>
+
+using namespace game;
+
+namespace {
+
+constexpr int FontPixels = 11;
+constexpr int CreditFontPixels = 13;
+
+// The form names the font of the machines it was drawn on; this one has the same
+// metrics and every Czech letter.
+const QString FormFont = QStringLiteral("MS Sans Serif");
+const QString StandInFont = QStringLiteral("Liberation Sans");
+
+// Read to a player who cannot see the reels, in symbol order.
+const std::array<QString, SymbolCount + 1> SymbolNames{
+    QString(), QStringLiteral("Citron"), QStringLiteral("Švestka"), QStringLiteral("Jahoda"),
+    QStringLiteral("Hrozny"), QStringLiteral("Třešně"), QStringLiteral("Sedmička"),
+};
+
+QFont pixelFont(QFont font, int pixels)
+{
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1(RandomSource *random, QWidget *parent)
+    : QScrollArea(parent)
+    , m_ownRandom(random ? nullptr : std::make_unique<ClockRandom>())
+    , m_game(random ? *random : *m_ownRandom)
+    , m_ui(std::make_unique<Ui::TForm1>())
+    , m_client(new QWidget)
+{
+    QFont::insertSubstitution(FormFont, StandInFont);
+
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    m_ui->setupUi(m_client);
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(m_client->windowTitle());
+    setWindowIcon(artwork::windowIcon());
+    m_client->setFont(pixelFont(m_client->font(), FontPixels));
+    m_ui->Label1->setFont(pixelFont(m_ui->Label1->font(), CreditFontPixels));
+
+    // The window scrolls its fixed-size client area when made smaller, on silver.
+    setFrameShape(QFrame::NoFrame);
+    setPalette(m_client->palette());
+    viewport()->setBackgroundRole(QPalette::Window);
+    setWidget(m_client);
+    resize(ClientSize);
+    move(269, 134);
+
+    // The fixed pictures.
+    const QPixmap right = QPixmap::fromImage(artwork::rowMarker(artwork::Pointing::Right));
+    const QPixmap left = QPixmap::fromImage(artwork::rowMarker(artwork::Pointing::Left));
+    for (QLabel *marker : {m_ui->Image13, m_ui->Image15, m_ui->Image16})
+        marker->setPixmap(right);
+    for (QLabel *marker : {m_ui->Image14, m_ui->Image18})
+        marker->setPixmap(left);
+    m_ui->Image17->setPixmap(QPixmap::fromImage(artwork::rowMarker(artwork::Pointing::Left, m_ui->Image17->width())));
+    m_ui->Image19->setPixmap(QPixmap::fromImage(artwork::cornerMarker(artwork::Corner::TopRight)));
+    m_ui->Image20->setPixmap(QPixmap::fromImage(artwork::cornerMarker(artwork::Corner::BottomRight)));
+    m_ui->Image21->setPixmap(QPixmap::fromImage(artwork::cornerMarker(artwork::Corner::TopLeft)));
+    m_ui->Image22->setPixmap(QPixmap::fromImage(artwork::cornerMarker(artwork::Corner::BottomLeft)));
+    const QPixmap separator = QPixmap::fromImage(artwork::separatorStrip());
+    m_ui->Image23->setPixmap(separator);
+    m_ui->Image24->setPixmap(separator);
+    m_ui->Image25->setPixmap(QPixmap::fromImage(artwork::paytablePicture()));
+
+    m_reel = {nullptr, m_ui->Image1, m_ui->Image2, m_ui->Image3, m_ui->Image4, m_ui->Image5, m_ui->Image6,
+              m_ui->Image7, m_ui->Image8, m_ui->Image9, m_ui->Image10, m_ui->Image11, m_ui->Image12};
+    m_maxiMarkers = {m_ui->Image15, m_ui->Image16, m_ui->Image17, m_ui->Image18,
+                     m_ui->Image19, m_ui->Image20, m_ui->Image21, m_ui->Image22};
+    // The separators lie over the reels' pictures, which slide beneath them.
+    m_ui->Image23->raise();
+    m_ui->Image24->raise();
+
+    Timer1 = new PacedTimer(QStringLiteral("Timer1"), 1, this);
+    Timer4 = new PacedTimer(QStringLiteral("Timer4"), 400, this);
+    Timer2 = new PacedTimer(QStringLiteral("Timer2"), 10, this);
+
+    connect(m_ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Timer1, &PacedTimer::tick, this, &TForm1::Timer1Timer);
+    connect(Timer4, &PacedTimer::tick, this, &TForm1::Timer4Timer);
+    connect(Timer2, &PacedTimer::tick, this, &TForm1::Timer2Timer);
+    // Toggled, not clicked: the option's handler also runs when code checks it.
+    connect(m_ui->RadioButton1, &QRadioButton::toggled, this, &TForm1::RadioButton1Click);
+    connect(m_ui->RadioButton2, &QRadioButton::toggled, this, &TForm1::RadioButton2Click);
+
+    m_ui->Button1->setFocus();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    m_game.newGame();
+    showState();
+}
+
+void TForm1::Button1Click()
+{
+    m_game.startSpin();
+    showState();
+}
+
+void TForm1::Timer1Timer()
+{
+    m_game.spinTick();
+    showState();
+}
+
+void TForm1::Timer4Timer()
+{
+    m_game.settleTick();
+    showState();
+    if (m_game.state().questionPending)
+        askTheQuestion();
+}
+
+void TForm1::Timer2Timer()
+{
+    m_game.countUpTick();
+    showState();
+}
+
+void TForm1::RadioButton1Click(bool checked)
+{
+    if (checked)
+        m_game.checkBet(Bet::Mini);
+    showState();
+}
+
+void TForm1::RadioButton2Click(bool checked)
+{
+    if (checked)
+        m_game.checkBet(Bet::Maxi);
+    showState();
+}
+
+void TForm1::askTheQuestion()
+{
+    // All timers are off while the box is open, so no tick can arrive.
+    m_game.answerQuestion(askPlayAgain(this));
+    showState();
+    if (m_game.state().closeRequested)
+        close();
+}
+
+void TForm1::showPicture(int image)
+{
+    const ReelPicture &picture = m_game.state().Images[static_cast<std::size_t>(image)];
+    QLabel *label = m_reel[static_cast<std::size_t>(image)];
+    const int reel = reelOf(cellOfPicture(image));
+    if (label->y() != picture.top)
+        label->move(reelLeft(reel), picture.top);
+    int &shown = m_shownEntry[static_cast<std::size_t>(image)];
+    if (shown == picture.entry)
+        return;
+    shown = picture.entry;
+    if (picture.entry < 1) {
+        label->clear();
+        return;
+    }
+    label->setPixmap(ImageList1.cell(picture.entry));
+    const int symbol = (picture.entry - 1) % SymbolCount + 1;
+    label->setAccessibleName(SymbolNames[static_cast<std::size_t>(symbol)]);
+}
+
+void TForm1::showState()
+{
+    const State &s = m_game.state();
+    for (int image = 1; image <= Cells; ++image)
+        showPicture(image);
+
+    const QString credit = QString::number(s.Credit);
+    if (m_ui->Label1->text() != credit) {
+        m_ui->Label1->setText(credit);
+        m_ui->Label1->adjustSize();
+    }
+
+    {
+        // The engine already knows the bet; echoing it back must not run the handlers.
+        const QSignalBlocker block1(m_ui->RadioButton1);
+        const QSignalBlocker block2(m_ui->RadioButton2);
+        m_ui->RadioButton1->setChecked(s.checkedBet == Bet::Mini);
+        m_ui->RadioButton2->setChecked(s.checkedBet == Bet::Maxi);
+    }
+    m_ui->RadioButton1->setEnabled(s.RadioButton1Enabled);
+    m_ui->RadioButton2->setEnabled(s.RadioButton2Enabled);
+    for (QLabel *marker : m_maxiMarkers)
+        marker->setVisible(s.maxiMarkersVisible());
+
+    const bool wasEnabled = m_ui->Button1->isEnabled();
+    m_ui->Button1->setEnabled(s.Button1Enabled);
+    // Disabling the focused play button for a spin leaves the window without focus;
+    // give it back so Space plays the next spin too.
+    if (s.Button1Enabled && !wasEnabled && (!m_client->focusWidget() || !m_client->focusWidget()->isEnabled()))
+        m_ui->Button1->setFocus();
+
+    Timer1->setEnabled(s.Timer1);
+    Timer4->setEnabled(s.Timer4);
+    Timer2->setEnabled(s.Timer2);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The game window. It builds its controls from unit1.ui, forwards every event to the
+// game's rules and then shows the rules' new state: reel pictures, credit, enabled
+// controls, the checked bet with its line markers, and which timers run. It holds no
+// game rule of its own.
+
+#include "imagelist.h"
+#include "slotmachine.h"
+
+#include <QScrollArea>
+
+#include <array>
+#include <memory>
+
+class PacedTimer;
+class QLabel;
+namespace Ui { class TForm1; }
+
+class TForm1 : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    // Plays with `random` when given one (it must outlive the window), else with the
+    // clock-seeded production source.
+    explicit TForm1(game::RandomSource *random = nullptr, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    const game::State &gameState() const { return m_game.state(); }
+
+    // The client area's fixed size: the controls never move, smaller windows scroll.
+    static constexpr QSize ClientSize{545, 345};
+
+private:
+    void FormCreate();
+    void Button1Click();
+    void Timer1Timer();
+    void Timer4Timer();
+    void Timer2Timer();
+    void RadioButton1Click(bool checked);
+    void RadioButton2Click(bool checked);
+
+    void showState();
+    void showPicture(int image);
+    void askTheQuestion();
+
+    std::unique_ptr<game::RandomSource> m_ownRandom;
+    game::SlotMachine m_game;
+    std::unique_ptr<Ui::TForm1> m_ui;
+    QWidget *m_client;
+    artwork::ImageList ImageList1;
+    PacedTimer *Timer1;
+    PacedTimer *Timer4;
+    PacedTimer *Timer2;
+    std::array<QLabel *, game::Cells + 1> m_reel{};   // Image1..Image12
+    std::array<int, game::Cells + 1> m_shownEntry{}; // what each of them shows now
+    std::array<QLabel *, 8> m_maxiMarkers{};          // Image15..Image22
+};
