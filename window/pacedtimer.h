@@ -20,6 +20,9 @@ public:
 
     int interval() const { return m_interval; }
     bool isEnabled() const { return m_timer.isActive(); }
+    // The interval it really ticks at: the stored one, raised to the pace floor.
+    int tickInterval() const { return m_timer.interval(); }
+    int remainingTime() const { return m_timer.remainingTime(); }
     void setEnabled(bool on);
 
 signals:

@@ -6,7 +6,9 @@
 #include "question.h"
 #include "ui_unit1.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QProxyStyle>
 
 using namespace game;
 
@@ -24,6 +26,20 @@ const QString StandInFont = QStringLiteral("Liberation Sans");
 const std::array<QString, SymbolCount + 1> SymbolNames{
     QString(), QStringLiteral("Citron"), QStringLiteral("Švestka"), QStringLiteral("Jahoda"),
     QStringLiteral("Hrozny"), QStringLiteral("Třešně"), QStringLiteral("Sedmička"),
+};
+
+// Radio buttons keep their text as close to the indicator as the form was laid out for,
+// so the bet texts fit their 113-pixel frames.
+class FormStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_RadioButtonLabelSpacing)
+            return 4;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
 };
 
 QFont pixelFont(QFont font, int pixels)
@@ -50,9 +66,14 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     setWindowIcon(artwork::windowIcon());
     m_client->setFont(pixelFont(m_client->font(), FontPixels));
     m_ui->Label1->setFont(pixelFont(m_ui->Label1->font(), CreditFontPixels));
+    auto *formStyle = new FormStyle(QApplication::style()->name());
+    formStyle->setParent(this);
+    m_ui->RadioButton1->setStyle(formStyle);
+    m_ui->RadioButton2->setStyle(formStyle);
 
     // The window scrolls its fixed-size client area when made smaller, on silver.
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus); // the play button and the checked bet are the only stops
     setPalette(m_client->palette());
     viewport()->setBackgroundRole(QPalette::Window);
     setWidget(m_client);

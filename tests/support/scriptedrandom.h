@@ -36,6 +36,9 @@ inline std::vector<int> spinDrawOrder()
 class ScriptedRandom final : public game::RandomSource
 {
 public:
+    ScriptedRandom() = default;
+    explicit ScriptedRandom(std::initializer_list<int> symbols) { push(symbols); }
+
     void Randomize() override { ++reseeds; }
     int Random(int bound) override
     {

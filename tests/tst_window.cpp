@@ -1,0 +1,395 @@
+// The game window as a player meets it, offscreen: what it shows at start-up, whole
+// spins driven by clicks and keys with the timers' ticks fired by hand, the line markers,
+// the game-over question and its answers, the timers' rules, and the fixed layout.
+
+#include "imagelist.h"
+#include "pacedtimer.h"
+#include "scriptedrandom.h"
+#include "unit1.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace game;
+using testing::ScriptedRandom;
+using testing::Visible;
+
+Q_DECLARE_METATYPE(testing::Visible)
+
+namespace {
+
+constexpr Visible NoWin{{{1, 2, 3}, {4, 5, 6}, {2, 3, 4}}};
+
+// The window on a scripted source, shown and active.
+struct Window
+{
+    ScriptedRandom random{1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}; // the new game's cells
+    TForm1 form{&random};
+
+    Window()
+    {
+        form.show();
+        if (!QTest::qWaitForWindowActive(&form))
+            qWarning("the window did not become active");
+    }
+    template<typename T = QWidget>
+    T *find(const QString &name) const { return form.findChild<T *>(name); }
+    QLabel *label(const QString &name) const { return find<QLabel>(name); }
+    QPushButton *play() const { return find<QPushButton>(QStringLiteral("Button1")); }
+    QRadioButton *mini() const { return find<QRadioButton>(QStringLiteral("RadioButton1")); }
+    QRadioButton *maxi() const { return find<QRadioButton>(QStringLiteral("RadioButton2")); }
+    PacedTimer *timer(const char *name) const { return find<PacedTimer>(QLatin1String(name)); }
+    QString credit() const { return label(QStringLiteral("Label1"))->text(); }
+
+    // Fires the timers as real time would, until none runs or the window closes.
+    void runTimers()
+    {
+        while (form.isVisible()) {
+            if (timer("Timer1")->isEnabled()) {
+                emit timer("Timer1")->tick();
+                if (timer("Timer4")->isEnabled() && random.draws % 30 == 0)
+                    emit timer("Timer4")->tick(); // settlement ticks during the spin do nothing
+            } else if (timer("Timer4")->isEnabled()) {
+                emit timer("Timer4")->tick();
+            } else if (timer("Timer2")->isEnabled()) {
+                emit timer("Timer2")->tick();
+            } else {
+                break;
+            }
+        }
+    }
+    void spin(const Visible &stop)
+    {
+        random.scriptStop(stop);
+        QTest::mouseClick(play(), Qt::LeftButton);
+        runTimers();
+    }
+    QList<QLabel *> visibleMarkers() const
+    {
+        QList<QLabel *> shown;
+        for (int i = 13; i <= 22; ++i) {
+            if (QLabel *marker = label(QStringLiteral("Image%1").arg(i)); marker->isVisibleTo(&form))
+                shown << marker;
+        }
+        return shown;
+    }
+};
+
+// Whether a picture shows what the image list paints for `entry`.
+bool shows(QLabel *picture, const artwork::ImageList &images, int entry)
+{
+    const auto rgb = [](const QPixmap &p) { return p.toImage().convertToFormat(QImage::Format_RGB32); };
+    return rgb(picture->pixmap()) == rgb(images.cell(entry));
+}
+
+// Answers the question box as soon as it opens.
+void answerWhenAsked(const std::function<void(QMessageBox *)> &answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        answer(box);
+    });
+}
+
+} // namespace
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUp();
+    void spinEndToEnd_data();
+    void spinEndToEnd();
+    void markersFollowTheBet();
+    void gameOverQuestion_data();
+    void gameOverQuestion();
+    void timersFollowTheirRules_data();
+    void timersFollowTheirRules();
+    void keyboard_data();
+    void keyboard();
+    void tabVisitsPlayAndCheckedBetOnly();
+    void shrinkingScrollsAndNothingMoves();
+    void textsFitTheirControls_data();
+    void textsFitTheirControls();
+};
+
+void TestWindow::startUp()
+{
+    Window w;
+    QCOMPARE(w.credit(), QStringLiteral("250"));
+    QVERIFY(w.form.windowTitle().startsWith(QStringLiteral("Hrací automat by Zubelin - ")));
+    QCOMPARE(w.form.viewport()->size(), TForm1::ClientSize);
+    QCOMPARE(w.visibleMarkers(), (QList<QLabel *>{w.label(QStringLiteral("Image13")), w.label(QStringLiteral("Image14"))}));
+    QVERIFY(w.mini()->isChecked() && !w.maxi()->isChecked());
+    QCOMPARE(QApplication::focusWidget(), w.play());
+    QVERIFY(w.play()->isEnabled() && w.mini()->isEnabled() && w.maxi()->isEnabled());
+    for (const char *timer : {"Timer1", "Timer4", "Timer2"})
+        QVERIFY(!w.timer(timer)->isEnabled());
+    // The reels show the new game's cells, with their names for screen readers.
+    const artwork::ImageList images;
+    for (int image = 1; image <= Cells; ++image) {
+        QLabel *picture = w.label(QStringLiteral("Image%1").arg(image));
+        const int cell = cellOfPicture(image);
+        const int symbol = (cell - 1) % 6 + 1;
+        QCOMPARE(picture->pos(), QPoint(reelLeft(reelOf(cell)), homeTop(rowOf(cell))));
+        QVERIFY(shows(picture, images, symbol));
+        QVERIFY(!picture->accessibleName().isEmpty());
+    }
+    QCOMPARE(w.label(QStringLiteral("Image1"))->accessibleName(), QStringLiteral("Hrozny"));
+    QCOMPARE(w.label(QStringLiteral("Image6"))->accessibleName(), QStringLiteral("Jahoda"));
+}
+
+void TestWindow::spinEndToEnd_data()
+{
+    QTest::addColumn<bool>("maxi");
+    QTest::addColumn<Visible>("stop");
+    QTest::addColumn<QString>("afterStake");
+    QTest::addColumn<QString>("atEnd");
+    QTest::newRow("MINI, no win") << false << NoWin << "245" << "245";
+    QTest::newRow("MINI, Cherries in the middle") << false << Visible{{{1, 2, 3}, {5, 5, 5}, {2, 3, 4}}} << "245" << "365";
+    QTest::newRow("MAXI, Sevens on top and Lemons below") << true << Visible{{{6, 6, 6}, {1, 2, 3}, {1, 1, 1}}} << "230" << "540";
+}
+
+void TestWindow::spinEndToEnd()
+{
+    QFETCH(bool, maxi);
+    QFETCH(Visible, stop);
+    QFETCH(QString, afterStake);
+    QFETCH(QString, atEnd);
+    Window w;
+    if (maxi)
+        QTest::mouseClick(w.maxi(), Qt::LeftButton);
+    w.random.scriptStop(stop);
+    QTest::mouseClick(w.play(), Qt::LeftButton);
+    QCOMPARE(w.credit(), afterStake);
+    QVERIFY(!w.play()->isEnabled() && !w.mini()->isEnabled() && !w.maxi()->isEnabled());
+    QVERIFY(w.timer("Timer1")->isEnabled() && w.timer("Timer4")->isEnabled());
+
+    // Mid-spin the reels slide under the box's clip, the separators over them.
+    for (int tick = 0; tick < 100; ++tick)
+        emit w.timer("Timer1")->tick();
+    QCOMPARE(w.label(QStringLiteral("Image4"))->y(), 91 + 16);
+    QCOMPARE(w.find(QStringLiteral("GroupBox1"))->childAt(93, 150), w.label(QStringLiteral("Image23")));
+
+    w.runTimers();
+    QCOMPARE(w.credit(), atEnd);
+    QVERIFY(w.play()->isEnabled() && w.mini()->isEnabled() && w.maxi()->isEnabled());
+    const artwork::ImageList images;
+    for (int row = 1; row <= 3; ++row) {
+        for (int reel = 1; reel <= Reels; ++reel) {
+            QLabel *picture = w.label(QStringLiteral("Image%1").arg(pictureOf(cellOf(row, reel))));
+            QCOMPARE(picture->pos(), QPoint(reelLeft(reel), homeTop(row)));
+            const int symbol = stop[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(reel - 1)];
+            QVERIFY(shows(picture, images, symbol));
+        }
+    }
+}
+
+void TestWindow::markersFollowTheBet()
+{
+    Window w;
+    QTest::mouseClick(w.maxi(), Qt::LeftButton);
+    QCOMPARE(w.visibleMarkers().size(), 10);
+    QTest::mouseClick(w.maxi(), Qt::LeftButton); // already checked: nothing changes
+    QCOMPARE(w.visibleMarkers().size(), 10);
+    QTest::mouseClick(w.mini(), Qt::LeftButton);
+    QCOMPARE(w.visibleMarkers().size(), 2);
+    QTest::mouseClick(w.maxi(), Qt::LeftButton);
+
+    // MAXI losing spins down to 10 Kč: MINI is forced and the markers go.
+    for (int spin = 0; spin < 12; ++spin)
+        w.spin(NoWin);
+    QCOMPARE(w.credit(), QStringLiteral("10"));
+    QVERIFY(w.mini()->isChecked() && !w.maxi()->isEnabled());
+    QCOMPARE(w.visibleMarkers().size(), 2);
+    QTest::mouseClick(w.maxi(), Qt::LeftButton); // disabled: no effect
+    QVERIFY(w.mini()->isChecked());
+}
+
+void TestWindow::gameOverQuestion_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("playsOn");
+    QTest::newRow("Yes") << "Yes" << true;
+    QTest::newRow("Enter: Yes is the default") << "Enter" << true;
+    QTest::newRow("No") << "No" << false;
+    QTest::newRow("Esc") << "Esc" << false;
+    QTest::newRow("the box closed") << "close" << false;
+}
+
+void TestWindow::gameOverQuestion()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, playsOn);
+    Window w;
+    QTest::mouseClick(w.maxi(), Qt::LeftButton);
+    for (int spin = 0; spin < 12; ++spin)
+        w.spin(NoWin); // down to 10 Kč, MINI forced
+    w.spin(NoWin);
+    QCOMPARE(w.credit(), QStringLiteral("5"));
+
+    QString text, title;
+    bool yesIsDefault = false;
+    answerWhenAsked([&](QMessageBox *box) {
+        text = box->text();
+        title = box->windowTitle();
+        yesIsDefault = box->defaultButton() == box->button(QMessageBox::Yes);
+        QCOMPARE(box->icon(), QMessageBox::Information);
+        QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+        QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("&No"));
+        if (answer == QLatin1String("Yes"))
+            box->button(QMessageBox::Yes)->click();
+        else if (answer == QLatin1String("No"))
+            box->button(QMessageBox::No)->click();
+        else if (answer == QLatin1String("Enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (answer == QLatin1String("Esc"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+    });
+    w.spin(NoWin);
+    QCOMPARE(text, QStringLiteral("Prohral/a si!\nChceš zkusit štěstí znovu?"));
+    QCOMPARE(title, QStringLiteral("Information"));
+    QVERIFY(yesIsDefault);
+    QCOMPARE(w.form.isVisible(), playsOn);
+    if (playsOn) {
+        QCOMPARE(w.credit(), QStringLiteral("250"));
+        QVERIFY(w.play()->isEnabled() && w.maxi()->isEnabled() && w.mini()->isChecked());
+    }
+}
+
+void TestWindow::timersFollowTheirRules_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("ticksEvery");
+    QTest::newRow("Timer1, raised to the pace floor") << "Timer1" << 1 << PacedTimer::PaceFloorMs;
+    QTest::newRow("Timer2, raised to the pace floor") << "Timer2" << 10 << PacedTimer::PaceFloorMs;
+    QTest::newRow("Timer4") << "Timer4" << 400 << 400;
+}
+
+void TestWindow::timersFollowTheirRules()
+{
+    QFETCH(QString, name);
+    QFETCH(int, stored);
+    QFETCH(int, ticksEvery);
+    QVERIFY(PacedTimer::PaceFloorMs >= 10 && PacedTimer::PaceFloorMs <= 16);
+    Window w;
+    PacedTimer *timer = w.timer(qPrintable(name));
+    QCOMPARE(timer->interval(), stored);
+    QCOMPARE(timer->tickInterval(), ticksEvery);
+
+    // Switching on a timer that is on does not start its interval again.
+    PacedTimer slow(QStringLiteral("slow"), 400, nullptr);
+    slow.setEnabled(true);
+    QTest::qWait(60);
+    slow.setEnabled(true);
+    QVERIFY2(slow.remainingTime() <= 345, "the running interval was restarted");
+    slow.setEnabled(false);
+    QVERIFY(!slow.isEnabled());
+}
+
+void TestWindow::keyboard_data()
+{
+    QTest::addColumn<bool>("focusOnBet");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("spins");
+    QTest::newRow("Space on the play button") << false << int(Qt::Key_Space) << 0 << true;
+    QTest::newRow("Enter on the play button") << false << int(Qt::Key_Return) << 0 << true;
+    QTest::newRow("Alt+H anywhere") << true << int(Qt::Key_H) << int(Qt::AltModifier) << true;
+    QTest::newRow("Enter elsewhere: no default button") << true << int(Qt::Key_Return) << 0 << false;
+}
+
+void TestWindow::keyboard()
+{
+    QFETCH(bool, focusOnBet);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, spins);
+    Window w;
+    if (focusOnBet)
+        w.mini()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // A shortcut presses the button visibly first, and clicks when the press ends.
+    if (modifiers)
+        QTRY_COMPARE(w.credit(), QStringLiteral("245"));
+    QCOMPARE(w.credit(), spins ? QStringLiteral("245") : QStringLiteral("250"));
+    QCOMPARE(w.timer("Timer1")->isEnabled(), spins);
+    if (spins) {
+        // Once the spin is over, the play button has the keyboard again.
+        w.runTimers();
+        QCOMPARE(QApplication::focusWidget(), w.play());
+    }
+}
+
+void TestWindow::tabVisitsPlayAndCheckedBetOnly()
+{
+    Window w;
+    QTest::mouseClick(w.maxi(), Qt::LeftButton);
+    w.play()->setFocus();
+    QList<QWidget *> visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    QCOMPARE(visited, (QList<QWidget *>{w.maxi(), w.play(), w.maxi(), w.play()}));
+}
+
+void TestWindow::shrinkingScrollsAndNothingMoves()
+{
+    Window w;
+    w.form.resize(300, 200);
+    QTRY_VERIFY(w.form.horizontalScrollBar()->isVisible() && w.form.verticalScrollBar()->isVisible());
+    w.form.horizontalScrollBar()->setValue(w.form.horizontalScrollBar()->maximum());
+    QCOMPARE(w.play()->geometry(), QRect(464, 264, 81, 81));
+    QCOMPARE(w.find(QStringLiteral("GroupBox1"))->geometry(), QRect(24, 24, 283, 273));
+    w.form.resize(TForm1::ClientSize);
+    QTRY_VERIFY(!w.form.horizontalScrollBar()->isVisible() && !w.form.verticalScrollBar()->isVisible());
+}
+
+void TestWindow::textsFitTheirControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("play") << "Button1" << "&HRÁT";
+    QTest::newRow("MINI") << "RadioButton1" << "MINI sázka  (5Kč)";
+    QTest::newRow("MAXI") << "RadioButton2" << "MAXI sázka (20Kč)";
+    QTest::newRow("Kč") << "Label2" << "Kč";
+}
+
+void TestWindow::textsFitTheirControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    Window w;
+    QWidget *control = w.find(name);
+    const QString shown = control->property("text").toString();
+    QCOMPARE(shown, text);
+    QCOMPARE(control->font().pixelSize(), 11);
+    // The room the control's style leaves for its text, against what the text needs.
+    QRect room = control->contentsRect();
+    if (auto *option = qobject_cast<QRadioButton *>(control)) {
+        QStyleOptionButton style;
+        style.initFrom(option);
+        style.text = option->text();
+        room = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+    }
+    const int needs = control->fontMetrics().horizontalAdvance(QString(shown).remove(u'&'));
+    QVERIFY2(needs <= room.width(), qPrintable(QStringLiteral("needs %1 px, has %2").arg(needs).arg(room.width())));
+    QVERIFY(control->fontMetrics().height() <= control->height());
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
