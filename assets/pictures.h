@@ -1,0 +1,65 @@
+#pragma once
+
+// The fixed pictures of the game window and the program's icons. Each function draws
+// its picture afresh from code or from the compiled-in drawings; none reads a file.
+
+#include <QByteArray>
+#include <QIcon>
+#include <QImage>
+
+#include <array>
+
+namespace artwork {
+
+enum class Pointing { Right, Left };
+enum class Corner { TopRight, BottomRight, TopLeft, BottomLeft };
+
+inline constexpr int MarkerWidth = 8;
+inline constexpr int MarkerHeight = 16;
+inline constexpr int CornerMarkerSize = 17;
+inline constexpr int PaytableWidth = 169;
+inline constexpr int PaytableHeight = 222;
+inline constexpr int PaytableSymbolSize = 32;
+inline constexpr int SeparatorWidth = 5;
+inline constexpr int SeparatorHeight = 273;
+inline constexpr std::array<int, 6> ApplicationIconSizes{16, 32, 48, 64, 128, 256};
+inline constexpr int WindowIconSize = 16;
+
+// The paytable, 169 x 222: one row per symbol, the best at the top, each row three small
+// plain-look symbols and the amount three of them pay. Amounts come from game::Paytable.
+// The rightmost 4 columns and the bottom 2 rows are plain ground, since the window shows
+// the picture in a 165 x 220 frame.
+QImage paytablePicture();
+
+// One payout amount as the paytable prints it: bold gold digits on the paytable's ground,
+// with a 2-pixel border of plain ground all round.
+QImage amountPicture(int amount);
+
+// The row marker, 16 high: a red arrowhead filling an 8-pixel-wide frame, its point at
+// the middle of the side it points to. A wider frame (the one marker sitting in a 9-wide
+// frame) gets its extra columns as plain silver on the arrowhead's back side, so the
+// point stays on the frame's edge and lines up with its 8-wide siblings. Widths below 8
+// are drawn 8 wide. Left is always the exact mirror image of Right.
+QImage rowMarker(Pointing pointing, int width = MarkerWidth);
+
+// A diagonal line's marker, 17 x 17: a red right-angled triangle of 12 x 12 in the corner
+// of the frame farthest from the reel box, its right angle pointing at the box.
+QImage cornerMarker(Corner corner);
+
+// The strip that fills the gap between two reels, 5 x 273, plain silver.
+QImage separatorStrip();
+
+// The red seven the program is known by, in every size of ApplicationIconSizes; each
+// pixel is pure red or fully transparent.
+QIcon applicationIcon();
+// That icon's pictures, one per size in ApplicationIconSizes.
+QImage applicationIconImage(int size);
+
+// The title bar's icon, 16 x 16: a thinner, smaller seven, pure red on transparent.
+QIcon windowIcon();
+QImage windowIconImage();
+
+// The application icon's scalable drawing (SVG), for installing beside the program.
+QByteArray applicationIconSvg();
+
+} // namespace artwork

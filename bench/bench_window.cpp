@@ -1,0 +1,94 @@
+// One measured run of the game window, or of an empty Qt window of the same size shown
+// the same way, for comparison. Prints one line of key=value figures:
+//   painted_ns  wall time from the run's start (BENCH_T0_NS, set by the caller just
+//               before it started this process) to the window's first paint
+//   spin_cpu    CPU seconds / wall seconds over one real-time spin (the game), or over
+//               the same stretch of idle time (the empty window)
+//   maxrss_kib  peak resident memory at the end
+// Run it through bench/window.sh, which starts Xvfb and repeats it.
+
+#include "unit1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+long long nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+class FirstPaint : public QObject
+{
+public:
+    long long at = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && at == 0)
+            at = nowNs();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const bool game = argc > 1 && std::strcmp(argv[1], "game") == 0;
+    const char *t0 = std::getenv("BENCH_T0_NS");
+    const long long start = t0 ? std::atoll(t0) : nowNs();
+
+    QApplication app(argc, argv);
+    FirstPaint painted;
+    app.installEventFilter(&painted);
+    std::unique_ptr<QWidget> window;
+    if (game) {
+        window = std::make_unique<TForm1>();
+    } else {
+        window = std::make_unique<QWidget>();
+        window->resize(TForm1::ClientSize);
+        window->move(269, 134);
+    }
+    window->show();
+    while (painted.at == 0)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    // One spin in real time: from the click until play is offered again.
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    if (game) {
+        auto *play = window->findChild<QAbstractButton *>(QStringLiteral("Button1"));
+        play->click();
+        while (!play->isEnabled())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    } else {
+        QTimer::singleShot(3500, &app, &QApplication::quit);
+        QApplication::exec();
+    }
+    const double spinCpu = (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("painted_ns=%lld spin_cpu=%.4f spin_wall_s=%.2f maxrss_kib=%ld\n", painted.at - start, spinCpu,
+                double(wall.nsecsElapsed()) / 1e9, usage.ru_maxrss);
+    return 0;
+}
