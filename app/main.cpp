@@ -1,9 +1,8 @@
 // Hrací automat: start the application, open the game window, run until it closes.
 
+#include "gameapplication.h"
 #include "pictures.h"
 #include "unit1.h"
-
-#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,9 +28,9 @@ int main(int argc, char *argv[])
                    stderr);
         return 1;
     }
-    QApplication app(argc, argv);
-    QApplication::setWindowIcon(artwork::applicationIcon());
+    GameApplication app(argc, argv);
+    GameApplication::setWindowIcon(artwork::applicationIcon());
     TForm1 Form1;
     Form1.show();
-    return QApplication::exec();
+    return GameApplication::exec();
 }

@@ -28,6 +28,8 @@ public:
     ~TForm1() override;
 
     const game::State &gameState() const { return m_game.state(); }
+    // The symbol pictures the reels are painted from.
+    const artwork::ImageList &imageList() const { return ImageList1; }
 
     // The client area's fixed size: the controls never move, smaller windows scroll.
     static constexpr QSize ClientSize{545, 345};

@@ -1,0 +1,37 @@
+#include "gameapplication.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <exception>
+
+GameApplication::GameApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+QString GameApplication::title(const QString &programPath)
+{
+    QString name = QFileInfo(programPath).fileName();
+    name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    return name.left(1) + name.mid(1).toLower();
+}
+
+bool GameApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &failure) {
+        showFailure(QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+        showFailure(QStringLiteral("Neznámá chyba."));
+    }
+    return false;
+}
+
+void GameApplication::showFailure(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, title(applicationFilePath()), message, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("Failure"));
+    box.exec();
+}
