@@ -15,7 +15,7 @@ deb=$(ls "$out"/*.deb 2>/dev/null | head -1)
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 outside=$(grep -v '^\./usr/' <<<"$files" | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
-for file in ./usr/bin/hraci-automat ./usr/share/applications/org.example.hraciautomat.desktop \
+for file in ./usr/bin/hraci-automat ./usr/bin/hraci-automat-par ./usr/share/applications/org.example.hraciautomat.desktop \
             ./usr/share/metainfo/org.example.hraciautomat.metainfo.xml; do
     grep -qx "$file" <<<"$files" || fail "the package lacks $file"
 done

@@ -12,6 +12,7 @@ fail() { echo "check-install: $*" >&2; exit 1; }
 
 expected=(
     usr/bin/hraci-automat
+    usr/bin/hraci-automat-par
     "usr/share/applications/$id.desktop"
     "usr/share/metainfo/$id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$id.svg"

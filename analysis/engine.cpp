@@ -1,0 +1,118 @@
+#include "engine.h"
+
+#include "clockrandom.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace analysis {
+
+using namespace game;
+
+SpinOutcome playSpin(SlotMachine &machine)
+{
+    const State &s = machine.state();
+    const int before = s.Credit - stake(s.checkedBet);
+    machine.startSpin();
+    while (s.Timer1)
+        machine.spinTick();
+    while (s.Timer4)
+        machine.settleTick();
+    while (s.Timer2)
+        machine.countUpTick();
+    return {s.Credit - before, s.LineHits / SettleEvaluations};
+}
+
+void topUpCredit(SlotMachine &machine)
+{
+    constexpr int Plenty = 1'000'000;
+    if (machine.state().Credit >= Plenty / 2)
+        return;
+    State s = machine.state();
+    s.Credit += Plenty;
+    machine.restore(s);
+}
+
+namespace {
+
+// ClockRandom fed a counter instead of the clock.
+class CountedClockRandom final : public RandomSource
+{
+public:
+    explicit CountedClockRandom(std::uint64_t start)
+        : m_reading(start)
+    {
+        m_random.stir(start);
+    }
+
+    void Randomize() override { m_random.stir(++m_reading); }
+    int Random(int bound) override { return m_random.Random(bound); }
+
+private:
+    ClockRandom m_random;
+    std::uint64_t m_reading;
+};
+
+} // namespace
+
+SourceFactory clockSources()
+{
+    return [](std::int64_t) { return std::make_unique<ClockRandom>(); };
+}
+
+SourceFactory seededSources(std::uint64_t seed)
+{
+    return [seed](std::int64_t chunk) {
+        // Chunks start a long way apart on the counter, and the generator hashes every
+        // reading, so their sequences do not overlap.
+        return std::make_unique<CountedClockRandom>(seed * 0x9E3779B97F4A7C15ULL + (static_cast<std::uint64_t>(chunk) << 40));
+    };
+}
+
+int threadCount(const RunOptions &options)
+{
+    if (options.threads > 0)
+        return options.threads;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(cores);
+}
+
+void runChunks(std::int64_t chunks, std::int64_t items, const RunOptions &options,
+               const std::function<void(std::int64_t, const std::function<void(std::int64_t)> &)> &work)
+{
+    std::atomic<std::int64_t> nextChunk{0};
+    std::atomic<std::int64_t> doneItems{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = static_cast<int>(std::min<std::int64_t>(threadCount(options), std::max<std::int64_t>(chunks, 1)));
+
+    const std::function<void(std::int64_t)> done = [&](std::int64_t n) { doneItems += n; };
+    const auto worker = [&] {
+        for (std::int64_t chunk = nextChunk++; chunk < chunks; chunk = nextChunk++)
+            work(chunk, done);
+        const std::lock_guard lock(mutex);
+        --running;
+        finished.notify_one();
+    };
+
+    std::vector<std::thread> threads;
+    for (int i = running; i > 0; --i)
+        threads.emplace_back(worker);
+    {
+        std::unique_lock lock(mutex);
+        while (!finished.wait_for(lock, std::chrono::milliseconds(200), [&] { return running == 0; })) {
+            if (options.progress && items > 0)
+                options.progress(static_cast<double>(doneItems) / static_cast<double>(items));
+        }
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    if (options.progress)
+        options.progress(1.0);
+}
+
+} // namespace analysis

@@ -1,0 +1,190 @@
+#include "generatoraudit.h"
+
+#include "stats.h"
+
+#include <array>
+#include <cmath>
+#include <mutex>
+
+namespace analysis {
+
+using namespace game;
+
+namespace {
+
+constexpr int FirstVisible = Reels + 1; // cells 4..12: rows top, middle, bottom
+constexpr int VisibleCells = Cells - Reels;
+constexpr std::array<std::array<int, 2>, 3> ReelPairs{{{0, 1}, {1, 2}, {0, 2}}};
+constexpr int PairStatistics = static_cast<int>(WinLines.size() * ReelPairs.size());
+constexpr std::array<int, Reels> MiddleRow{7, 8, 9};
+// A symbol 1..6 taken as 2s - 7 in -5..5: mean 0 and variance 35/3 when uniform, so
+// products of consecutive values are integers and their sum is kept exactly.
+constexpr double CentredVariance = 35.0 / 3.0;
+
+// Counts a source's reseeds and draws on their way to it.
+class CountingSource final : public RandomSource
+{
+public:
+    explicit CountingSource(RandomSource &inner) : m_inner(inner) {}
+    void Randomize() override
+    {
+        ++reseeds;
+        m_inner.Randomize();
+    }
+    int Random(int bound) override
+    {
+        ++draws;
+        return m_inner.Random(bound);
+    }
+
+    std::int64_t reseeds = 0;
+    std::int64_t draws = 0;
+
+private:
+    RandomSource &m_inner;
+};
+
+struct Tally
+{
+    std::array<std::array<std::int64_t, SymbolCount>, VisibleCells> cells{};
+    std::array<std::array<std::int64_t, SymbolCount * SymbolCount>, PairStatistics> pairs{};
+    std::array<std::int64_t, Reels> serialSum{};
+    std::int64_t serialPairs = 0;
+    std::int64_t reseeds = 0;
+    std::int64_t draws = 0;
+
+    void add(const Tally &other)
+    {
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            for (std::size_t s = 0; s < cells[i].size(); ++s)
+                cells[i][s] += other.cells[i][s];
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            for (std::size_t s = 0; s < pairs[i].size(); ++s)
+                pairs[i][s] += other.pairs[i][s];
+        for (std::size_t i = 0; i < serialSum.size(); ++i)
+            serialSum[i] += other.serialSum[i];
+        serialPairs += other.serialPairs;
+        reseeds += other.reseeds;
+        draws += other.draws;
+    }
+};
+
+std::size_t index(int i) { return static_cast<std::size_t>(i); }
+
+void tallyChunk(RandomSource &source, std::int64_t spins, Tally &tally, const std::function<void(std::int64_t)> &done)
+{
+    CountingSource counting(source);
+    SlotMachine machine(counting);
+    machine.newGame();
+    machine.checkBet(Bet::Maxi);
+    const auto &grid = machine.state().Grid;
+    const auto symbol = [&](int cell) { return grid[index(cell)] - 1; };
+    const std::int64_t reseedsBefore = counting.reseeds, drawsBefore = counting.draws;
+
+    std::array<int, Reels> previous{};
+    constexpr std::int64_t ReportEvery = 256;
+    for (std::int64_t spin = 0; spin < spins; ++spin) {
+        topUpCredit(machine);
+        playSpin(machine);
+
+        for (int cell = FirstVisible; cell <= Cells; ++cell)
+            ++tally.cells[index(cell - FirstVisible)][index(symbol(cell))];
+        std::size_t pair = 0;
+        for (const WinLineInfo &line : WinLines) {
+            for (const auto &[a, b] : ReelPairs)
+                ++tally.pairs[pair++][index(symbol(line.cells[index(a)]) * SymbolCount + symbol(line.cells[index(b)]))];
+        }
+        for (std::size_t reel = 0; reel < MiddleRow.size(); ++reel) {
+            const int centred = 2 * symbol(MiddleRow[reel]) - (SymbolCount - 1);
+            if (spin > 0)
+                tally.serialSum[reel] += previous[reel] * centred;
+            previous[reel] = centred;
+        }
+        if (spin > 0)
+            ++tally.serialPairs;
+        if ((spin + 1) % ReportEvery == 0)
+            done(ReportEvery);
+    }
+    done(spins % ReportEvery);
+    // The new game's reseed and draws are not part of any spin.
+    tally.reseeds = counting.reseeds - reseedsBefore;
+    tally.draws = counting.draws - drawsBefore;
+}
+
+std::string cellName(int cell)
+{
+    static constexpr const char *rows[] = {"", "top", "middle", "bottom"};
+    return "cell " + std::to_string(cell) + " (" + rows[rowOf(cell)] + " row, reel " + std::to_string(reelOf(cell)) + ")";
+}
+
+std::string lineName(WinLine line)
+{
+    switch (line) {
+    case WinLine::MiddleLine: return "middle line";
+    case WinLine::TopLine: return "top line";
+    case WinLine::BottomLine: return "bottom line";
+    case WinLine::DiagDown: return "falling diagonal";
+    case WinLine::DiagUp: return "rising diagonal";
+    }
+    return {};
+}
+
+} // namespace
+
+const char *familyName(AuditFamily family)
+{
+    switch (family) {
+    case AuditFamily::Cells: return "cells";
+    case AuditFamily::Pairs: return "pairs";
+    case AuditFamily::Serial: return "serial";
+    }
+    return "";
+}
+
+AuditResult auditGenerator(const SourceFactory &sources, std::int64_t spins, const RunOptions &options)
+{
+    const std::int64_t chunks = chunkCount(spins);
+    // Every tally is a sum of integers, so the order chunks are added in changes nothing.
+    Tally total;
+    std::mutex mutex;
+    runChunks(chunks, spins, options, [&](std::int64_t chunk, const std::function<void(std::int64_t)> &done) {
+        const auto source = sources(chunk);
+        const auto tally = std::make_unique<Tally>();
+        tallyChunk(*source, itemsInChunk(chunk, spins), *tally, done);
+        const std::lock_guard lock(mutex);
+        total.add(*tally);
+    });
+
+    AuditResult result;
+    result.spins = spins;
+    result.reseeds = total.reseeds;
+    result.draws = total.draws;
+    result.threads = static_cast<int>(std::min<std::int64_t>(threadCount(options), chunks));
+
+    constexpr int CellDf = SymbolCount - 1;
+    for (int cell = FirstVisible; cell <= Cells; ++cell) {
+        const double chi = chiSquareEqual(total.cells[index(cell - FirstVisible)]);
+        result.statistics.push_back({AuditFamily::Cells, cellName(cell), chi, CellDf, 0, chiSquareUpper(chi, CellDf)});
+    }
+    constexpr int PairDf = SymbolCount * SymbolCount - 1;
+    std::size_t pair = 0;
+    for (const WinLineInfo &line : WinLines) {
+        for (const auto &[a, b] : ReelPairs) {
+            const double chi = chiSquareEqual(total.pairs[pair++]);
+            const std::string name = lineName(line.line) + ", reels " + std::to_string(a + 1) + " and " + std::to_string(b + 1);
+            result.statistics.push_back({AuditFamily::Pairs, name, chi, PairDf, 0, chiSquareUpper(chi, PairDf)});
+        }
+    }
+    // Under a sound generator the products of consecutive centred values are uncorrelated
+    // with mean 0 and variance (35/3)^2, so their sum over n pairs has variance n (35/3)^2.
+    for (std::size_t reel = 0; reel < MiddleRow.size(); ++reel) {
+        const double n = static_cast<double>(total.serialPairs);
+        const double sum = static_cast<double>(total.serialSum[reel]);
+        const double r = n > 0 ? sum / (n * CentredVariance) : 0;
+        const double z = n > 0 ? sum / (std::sqrt(n) * CentredVariance) : 0;
+        result.statistics.push_back({AuditFamily::Serial, cellName(MiddleRow[reel]), z, 0, r, normalTwoSided(z)});
+    }
+    return result;
+}
+
+} // namespace analysis

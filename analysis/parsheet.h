@@ -1,0 +1,62 @@
+#pragma once
+
+// The exact figures of each bet, from the paytable, the win lines and six equally likely
+// symbols in every cell. The lines share cells, so whether one line wins changes the
+// chances of the others; every figure here accounts for that exactly.
+
+#include "stats.h"
+
+#include "gamestate.h"
+#include "symbol.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace analysis {
+
+struct SymbolCombination
+{
+    game::Symbol symbol;
+    int pays = 0;                // Kč a winning line of three pays
+    std::int64_t lineWins = 0;   // winning lines of this symbol over the whole cycle
+    std::int64_t spins = 0;      // grids of the cycle showing at least one such line
+};
+
+struct ExactPar
+{
+    game::Bet bet = game::Bet::Mini;
+    int stake = 0;
+    int lines = 0;                 // lines in play
+    int cells = 0;                 // distinct cells those lines cover
+    std::int64_t cycle = 0;        // equally likely grids of those cells: 6^cells
+    std::map<int, std::int64_t> wins;      // Kč won in a spin -> grids of the cycle
+    std::vector<std::int64_t> linesWon;    // k -> grids with exactly k winning lines
+    std::array<SymbolCombination, game::SymbolCount> combinations{};
+
+    Fraction probability(std::int64_t grids) const { return {grids, cycle}; }
+    Fraction meanWin() const;
+    Fraction meanSquareWin() const;
+    Fraction returnToPlayer() const { return meanWin() / Fraction(stake); }
+    Fraction hold() const { return Fraction(1) - returnToPlayer(); }
+    Fraction hitFrequency() const;
+    Fraction variance() const { return meanSquareWin() - meanWin() * meanWin(); }
+    double standardDeviation() const;
+    // z(90 %) times the standard deviation of the win per Kč staked: after n spins the
+    // return lies within RTP ± index / sqrt(n) nine times in ten.
+    double volatilityIndex() const;
+    int largestWin() const { return wins.rbegin()->first; }
+    std::int64_t largestWinGrids() const { return wins.rbegin()->second; }
+    // Share of the return a symbol's lines make.
+    Fraction returnShare(const SymbolCombination &c) const;
+};
+
+ExactPar exactPar(game::Bet bet);
+
+inline constexpr double VolatilityConfidence = 0.90;
+
+const char *symbolName(game::Symbol symbol);
+const char *betName(game::Bet bet);
+
+} // namespace analysis

@@ -1,0 +1,207 @@
+#include "plot.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <set>
+
+namespace analysis {
+
+namespace {
+
+constexpr int Width = 1400;
+constexpr int PanelHeight = 520;
+constexpr int Left = 90, Right = 30, Top = 60, Bottom = 80;
+const QColor BetColours[] = {QColor(0x2b, 0x6c, 0xb0), QColor(0xe0, 0x7a, 0x1f)};
+const QColor StrategyColours[] = {QColor(0x2b, 0x6c, 0xb0), QColor(0xc0, 0x39, 0x2b), QColor(0x27, 0x8a, 0x4a)};
+// Chances from one in a hundred million up to certainty, ten to a decade.
+constexpr int LowestDecade = -8;
+
+QRect plotArea(int panel)
+{
+    return QRect(Left, panel * PanelHeight + Top, Width - Left - Right, PanelHeight - Top - Bottom);
+}
+
+void drawTitle(QPainter &p, int panel, const QString &title)
+{
+    QFont font = p.font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, panel * PanelHeight + 10, Width, 36), Qt::AlignCenter, title);
+    font.setPixelSize(13);
+    font.setBold(false);
+    p.setFont(font);
+}
+
+void drawLegend(QPainter &p, QPoint at, const QStringList &names, const QColor *colours)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        const QRect swatch(at.x(), at.y() + i * 20, 14, 14);
+        p.fillRect(swatch, colours[i]);
+        p.setPen(Qt::black);
+        p.drawText(at.x() + 20, at.y() + i * 20 + 12, names[i]);
+    }
+}
+
+// Bars of the chance of every win amount on a logarithmic scale.
+void drawWins(QPainter &p, const Report &report)
+{
+    drawTitle(p, 0, QStringLiteral("Wins per spin: the chance of each amount (exact; dots: simulated)"));
+    const QRect area = plotArea(0);
+    std::set<int> amounts;
+    for (const ExactPar &par : report.par)
+        for (const auto &[win, grids] : par.wins)
+            amounts.insert(win);
+    const std::vector<int> columns(amounts.begin(), amounts.end());
+    const auto yOf = [&](double probability) {
+        const double decades = std::log10(std::max(probability, std::pow(10.0, LowestDecade)));
+        return area.bottom() - (decades - LowestDecade) / -LowestDecade * area.height();
+    };
+
+    p.setPen(QColor(0xdd, 0xdd, 0xdd));
+    for (int decade = LowestDecade; decade <= 0; ++decade) {
+        const double y = yOf(std::pow(10.0, decade));
+        p.setPen(QColor(0xdd, 0xdd, 0xdd));
+        p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, y - 10, Left - 8, 20), Qt::AlignRight | Qt::AlignVCenter,
+                   decade == 0 ? QStringLiteral("1") : QStringLiteral("1e%1").arg(decade));
+    }
+
+    const double slot = static_cast<double>(area.width()) / static_cast<double>(columns.size());
+    const double bar = slot * 0.4;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const double x = area.left() + slot * static_cast<double>(c) + slot * 0.1;
+        for (std::size_t b = 0; b < report.par.size(); ++b) {
+            const ExactPar &par = report.par[b];
+            const auto exact = par.wins.find(columns[c]);
+            const double left = x + bar * static_cast<double>(b);
+            if (exact != par.wins.end()) {
+                const double y = yOf(par.probability(exact->second).value());
+                p.fillRect(QRectF(left, y, bar, area.bottom() - y), BetColours[b]);
+            }
+            if (report.simulation && b < report.simulation->tallies.size()) {
+                const SpinTally &tally = report.simulation->tallies[b];
+                const auto seen = tally.wins.find(columns[c]);
+                if (seen != tally.wins.end()) {
+                    const double share = static_cast<double>(seen->second) / static_cast<double>(tally.spins);
+                    p.setBrush(Qt::black);
+                    p.setPen(Qt::NoPen);
+                    p.drawEllipse(QPointF(left + bar / 2, yOf(share)), 3, 3);
+                }
+            }
+        }
+        // Label every column while they fit, else every few.
+        const std::size_t every = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(34 / slot)));
+        if (c % every == 0) {
+            p.setPen(Qt::black);
+            p.save();
+            p.translate(x + bar, area.bottom() + 8);
+            p.rotate(45);
+            p.drawText(0, 10, QString::number(columns[c]));
+            p.restore();
+        }
+    }
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(area);
+    p.drawText(QRect(area.left(), area.bottom() + 48, area.width(), 20), Qt::AlignCenter,
+               QStringLiteral("win in a spin, Kč"));
+    drawLegend(p, QPoint(area.right() - 110, area.top() + 10), {QStringLiteral("MINI (5 Kč)"), QStringLiteral("MAXI (20 Kč)")},
+               BetColours);
+}
+
+// The share of games that lasted each number of spins, binned, one line per strategy.
+void drawSessions(QPainter &p, const SessionsReport &sessions)
+{
+    drawTitle(p, 1, QStringLiteral("Spins until the game is lost, from 250 Kč"));
+    const QRect area = plotArea(1);
+    // Up to the longest 99th percentile, so a few very long games do not squash the rest.
+    std::int64_t reach = 1;
+    for (const SessionTally &t : sessions.tallies)
+        reach = std::max(reach, t.spinsQuantile(0.99));
+    constexpr int Bins = 80;
+    const std::int64_t binWidth = std::max<std::int64_t>(1, (reach + Bins - 1) / Bins);
+
+    std::vector<std::vector<double>> shares;
+    double highest = 0;
+    for (const SessionTally &t : sessions.tallies) {
+        std::vector<double> share(Bins, 0);
+        for (std::size_t spins = 0; spins < t.gamesBySpins.size(); ++spins) {
+            const auto bin = static_cast<std::size_t>(static_cast<std::int64_t>(spins) / binWidth);
+            if (bin < share.size())
+                share[bin] += static_cast<double>(t.gamesBySpins[spins]) / static_cast<double>(t.games);
+        }
+        highest = std::max(highest, *std::max_element(share.begin(), share.end()));
+        shares.push_back(std::move(share));
+    }
+    // Gridlines at a round step: 1, 2 or 5 times a power of ten, at most six of them.
+    double step = std::pow(10.0, std::floor(std::log10(std::max(highest, 1e-9) / 6)));
+    for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+        if (highest / (step * factor) <= 6) {
+            step *= factor;
+            break;
+        }
+    }
+    const int ticks = static_cast<int>(std::ceil(highest / step));
+    highest = ticks * step;
+
+    for (int tick = 0; tick <= ticks; ++tick) {
+        const double y = area.bottom() - tick * step / highest * area.height();
+        p.setPen(QColor(0xdd, 0xdd, 0xdd));
+        p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, y - 10, Left - 8, 20), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("%1 %").arg(tick * step * 100, 0, 'g', 3));
+    }
+    const double binPixels = static_cast<double>(area.width()) / Bins;
+    for (int bin = 0; bin <= Bins; bin += 10) {
+        p.drawText(QRectF(area.left() + bin * binPixels - 40, area.bottom() + 6, 80, 20), Qt::AlignCenter,
+                   QString::number(static_cast<qint64>(bin) * binWidth));
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    for (std::size_t s = 0; s < shares.size(); ++s) {
+        QPainterPath path;
+        for (std::size_t bin = 0; bin < shares[s].size(); ++bin) {
+            const double y = area.bottom() - shares[s][bin] / highest * area.height();
+            const double x = area.left() + static_cast<double>(bin) * binPixels;
+            if (bin == 0)
+                path.moveTo(x, y);
+            else
+                path.lineTo(x, y);
+            path.lineTo(x + binPixels, y);
+        }
+        p.setPen(QPen(StrategyColours[s], 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::black);
+    p.drawRect(area);
+    p.drawText(QRect(area.left(), area.bottom() + 30, area.width(), 20), Qt::AlignCenter,
+               QStringLiteral("spins until lost (bins of %1); share of games").arg(binWidth));
+    QStringList names;
+    for (const SessionTally &t : sessions.tallies)
+        names << QString::fromUtf8(strategyName(t.strategy));
+    drawLegend(p, QPoint(area.right() - 230, area.top() + 10), names, StrategyColours);
+}
+
+} // namespace
+
+QImage drawPlot(const Report &report)
+{
+    const int panels = report.sessions ? 2 : 1;
+    QImage image(Width, panels * PanelHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    drawWins(painter, report);
+    if (report.sessions)
+        drawSessions(painter, *report.sessions);
+    painter.end();
+    return image;
+}
+
+} // namespace analysis

@@ -1,0 +1,75 @@
+#pragma once
+
+// The PAR sheet's figures measured by playing the real rules, and whole games played
+// until the money runs out.
+
+#include "engine.h"
+#include "parsheet.h"
+#include "stats.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace analysis {
+
+// What a run of spins of one bet showed.
+struct SpinTally
+{
+    game::Bet bet = game::Bet::Mini;
+    std::int64_t spins = 0;
+    std::map<int, std::int64_t> wins;                       // Kč won -> spins
+    std::vector<std::int64_t> linesWon;                     // k -> spins with k winning lines
+    std::array<std::int64_t, game::SymbolCount> symbolSpins{}; // spins showing a line of the symbol
+
+    void add(const SpinTally &other);
+};
+
+// Plays `spins` spins of `bet`, credit topped up so the bet is never refused.
+SpinTally simulateSpins(game::Bet bet, std::int64_t spins, const SourceFactory &sources, const RunOptions &options = {});
+
+// One simulated figure beside its exact value.
+struct Comparison
+{
+    std::string key;   // for machines: "rtp", "lines_won_2", "spins_with_seven", ...
+    std::string label; // for people
+    double simulated = 0;
+    double exact = 0;
+    Interval interval; // at the given confidence, around the simulated figure
+    bool percent = true; // a share, shown in per cent; otherwise Kč
+
+    bool inside() const { return interval.contains(exact); }
+};
+
+std::vector<Comparison> compare(const ExactPar &exact, const SpinTally &tally, double confidence);
+
+enum class Strategy { AlwaysMini, MaxiWhenEnabled, MaxiFrom20 };
+inline constexpr std::array<Strategy, 3> Strategies{Strategy::AlwaysMini, Strategy::MaxiWhenEnabled, Strategy::MaxiFrom20};
+const char *strategyName(Strategy strategy);
+const char *strategyKey(Strategy strategy);
+
+inline constexpr int GoalCredit = 500;
+// Games take from a few spins to thousands; small chunks keep the cores evenly loaded.
+inline constexpr std::int64_t GamesPerChunk = 256;
+
+// Games from 250 Kč played until the game is lost.
+struct SessionTally
+{
+    Strategy strategy = Strategy::AlwaysMini;
+    std::int64_t games = 0;
+    std::vector<std::int64_t> gamesBySpins; // spins until the game was lost -> games
+    std::int64_t reachedGoal = 0;           // games whose credit reached GoalCredit first
+
+    void add(const SessionTally &other);
+    double meanSpins() const;
+    double spinsDeviation() const;
+    // The smallest number of spins at least this share of the games had lasted by.
+    std::int64_t spinsQuantile(double share) const;
+    std::int64_t longest() const;
+};
+
+SessionTally playSessions(Strategy strategy, std::int64_t games, const SourceFactory &sources, const RunOptions &options = {});
+
+} // namespace analysis

@@ -1,0 +1,63 @@
+#pragma once
+
+// The distributions the audit and the PAR tool judge their figures by, and exact
+// fractions for the figures that have them. Plain C++, no toolkit.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace analysis {
+
+// Q(a, x) = Γ(a, x) / Γ(a), the regularised upper incomplete gamma function; a > 0, x >= 0.
+// Accurate in the far tail, where chi-square p-values of broken generators live.
+double gammaQ(double a, double x);
+
+// P(X >= x) for X chi-square distributed with `df` degrees of freedom.
+double chiSquareUpper(double x, double df);
+
+double normalCdf(double z);
+// 1 - normalCdf(z), without cancellation for large z.
+double normalUpper(double z);
+// P(|Z| >= |z|) for a standard normal Z.
+double normalTwoSided(double z);
+// The z with normalCdf(z) == p, for 0 < p < 1.
+double normalQuantile(double p);
+// The z a two-sided interval of this confidence (e.g. 0.99) reaches out to.
+double twoSidedZ(double confidence);
+
+// Pearson's statistic for counts that should all be equal.
+double chiSquareEqual(std::span<const std::int64_t> counts);
+
+struct Interval
+{
+    double low = 0;
+    double high = 0;
+
+    bool contains(double x) const { return low <= x && x <= high; }
+};
+
+// Wilson's score interval for a proportion; stays inside [0, 1] and is sound for rare events.
+Interval wilsonInterval(std::int64_t successes, std::int64_t trials, double confidence);
+
+// A fraction kept in lowest terms, the denominator positive. Arithmetic throws std::overflow_error
+// rather than give a wrong figure.
+struct Fraction
+{
+    std::int64_t num = 0;
+    std::int64_t den = 1;
+
+    Fraction() = default;
+    Fraction(std::int64_t numerator, std::int64_t denominator = 1);
+
+    double value() const { return static_cast<double>(num) / static_cast<double>(den); }
+    std::string toString() const; // "29/54", or "3" when whole
+
+    friend Fraction operator+(Fraction a, Fraction b);
+    friend Fraction operator-(Fraction a, Fraction b);
+    friend Fraction operator*(Fraction a, Fraction b);
+    friend Fraction operator/(Fraction a, Fraction b);
+    bool operator==(const Fraction &) const = default;
+};
+
+} // namespace analysis

@@ -1,0 +1,303 @@
+// The PAR tool: its exact figures against a plain count of every grid, its simulation of
+// the real rules against those figures, and its command line.
+
+#include "parsheet.h"
+#include "simulation.h"
+
+#include "winlines.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+using namespace analysis;
+using namespace game;
+
+Q_DECLARE_METATYPE(game::Bet)
+
+namespace {
+
+constexpr int GridCells = 9; // cells 4..12
+constexpr int MaxWin = 5 * 300;
+
+// What counting all 6^9 grids one by one finds for one bet.
+struct Count
+{
+    std::vector<std::int64_t> grids = std::vector<std::int64_t>(MaxWin + 1); // by win
+    std::array<std::int64_t, WinLines.size() + 1> linesWon{};
+    std::array<std::int64_t, SymbolCount> lineWins{};
+    std::array<std::int64_t, SymbolCount> spins{};
+    std::int64_t winSum = 0;
+    std::int64_t winSquares = 0;
+};
+
+// Straight enumeration: an odometer over the nine visible cells, every line judged on
+// every grid. Shares nothing with the tool's counting but the game's tables. Each grid
+// files its outcome, the symbol each line shows three of (or none), in a histogram,
+// which is then read for both bets: the loop over ten million grids stays small enough
+// for a few seconds under the sanitizers.
+const std::array<Count, 2> &bruteForce()
+{
+    static const std::array<Count, 2> counts = [] {
+        constexpr int Lines = static_cast<int>(WinLines.size());
+        constexpr int Outcomes = 7 * 7 * 7 * 7 * 7; // per line: 0 no win, else the symbol
+        static_assert(Lines == 5);
+        int cells[Lines][3];
+        for (int l = 0; l < Lines; ++l)
+            for (int i = 0; i < 3; ++i)
+                cells[l][i] = WinLines[static_cast<std::size_t>(l)].cells[static_cast<std::size_t>(i)];
+
+        std::vector<std::int64_t> histogram(Outcomes);
+        std::int64_t *seen = histogram.data();
+        int g[Cells + 1] = {};
+        for (int cell = Reels + 1; cell <= Cells; ++cell)
+            g[cell] = 1;
+        for (bool more = true; more;) {
+            int outcome = 0;
+            for (int l = Lines - 1; l >= 0; --l) {
+                const int s = g[cells[l][0]];
+                outcome = outcome * 7 + (s == g[cells[l][1]] && s == g[cells[l][2]] ? s : 0);
+            }
+            ++seen[outcome];
+            more = false;
+            for (int cell = Reels + 1; cell <= Cells && !more; ++cell) {
+                more = g[cell] < SymbolCount;
+                g[cell] = more ? g[cell] + 1 : 1;
+            }
+        }
+
+        std::array<Count, 2> out;
+        for (int outcome = 0; outcome < Outcomes; ++outcome) {
+            const std::int64_t n = histogram[static_cast<std::size_t>(outcome)];
+            if (n == 0)
+                continue;
+            for (std::size_t b = 0; b < out.size(); ++b) {
+                const Bet bet = b == 0 ? Bet::Mini : Bet::Maxi;
+                Count &c = out[b];
+                int win = 0, lines = 0;
+                std::array<bool, SymbolCount> shown{};
+                int rest = outcome;
+                for (const WinLineInfo &line : WinLines) {
+                    const int s = rest % 7;
+                    rest /= 7;
+                    if (s == 0 || !plays(bet, line))
+                        continue;
+                    win += Paytable[static_cast<std::size_t>(s - 1)].payout;
+                    ++lines;
+                    c.lineWins[static_cast<std::size_t>(s - 1)] += n;
+                    shown[static_cast<std::size_t>(s - 1)] = true;
+                }
+                c.grids[static_cast<std::size_t>(win)] += n;
+                c.linesWon[static_cast<std::size_t>(lines)] += n;
+                for (std::size_t s = 0; s < shown.size(); ++s)
+                    c.spins[s] += shown[s] ? n : 0;
+                c.winSum += win * n;
+                c.winSquares += std::int64_t{win} * win * n;
+            }
+        }
+        return out;
+    }();
+    return counts;
+}
+
+std::int64_t allGrids()
+{
+    std::int64_t n = 1;
+    for (int i = 0; i < GridCells; ++i)
+        n *= SymbolCount;
+    return n;
+}
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run runTool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(PAR_TOOL), arguments);
+    if (!process.waitForFinished(120'000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class TestParSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exactMatchesEveryGrid_data();
+    void exactMatchesEveryGrid();
+    void simulationAgreesWithExact_data();
+    void simulationAgreesWithExact();
+    void badArguments_data();
+    void badArguments();
+    void machineFormats_data();
+    void machineFormats();
+    void plotIsWritten();
+};
+
+void TestParSheet::exactMatchesEveryGrid_data()
+{
+    QTest::addColumn<Bet>("bet");
+    QTest::addColumn<qint64>("rtpNum"); // known by linearity: lines × 580/216 / stake
+    QTest::addColumn<qint64>("rtpDen");
+    QTest::newRow("MINI") << Bet::Mini << qint64(29) << qint64(54);
+    QTest::newRow("MAXI") << Bet::Maxi << qint64(145) << qint64(216);
+}
+
+void TestParSheet::exactMatchesEveryGrid()
+{
+    QFETCH(Bet, bet);
+    QFETCH(qint64, rtpNum);
+    QFETCH(qint64, rtpDen);
+    const Count &brute = bruteForce()[bet == Bet::Mini ? 0 : 1];
+    const ExactPar par = exactPar(bet);
+
+    // The tool counts over the cells its lines cover; each of its grids stands for this
+    // many of the nine-cell grids.
+    const std::int64_t N = allGrids();
+    QCOMPARE(N % par.cycle, 0);
+    const std::int64_t scale = N / par.cycle;
+
+    for (int win = 0; win <= MaxWin; ++win) {
+        const auto found = par.wins.find(win);
+        const std::int64_t grids = found == par.wins.end() ? 0 : found->second * scale;
+        QVERIFY2(grids == brute.grids[static_cast<std::size_t>(win)], qPrintable(QStringLiteral("win %1").arg(win)));
+    }
+    for (std::size_t k = 0; k < brute.linesWon.size(); ++k) {
+        const std::int64_t grids = k < par.linesWon.size() ? par.linesWon[k] * scale : 0;
+        QVERIFY2(grids == brute.linesWon[k], qPrintable(QStringLiteral("%1 winning lines").arg(k)));
+    }
+    for (std::size_t s = 0; s < par.combinations.size(); ++s) {
+        QCOMPARE(par.combinations[s].lineWins * scale, brute.lineWins[s]);
+        QCOMPARE(par.combinations[s].spins * scale, brute.spins[s]);
+    }
+
+    const Fraction mean(brute.winSum, N);
+    QCOMPARE(par.returnToPlayer(), Fraction(rtpNum, rtpDen));
+    QCOMPARE(par.returnToPlayer(), mean / Fraction(stake(bet)));
+    QCOMPARE(par.hold(), Fraction(1) - Fraction(rtpNum, rtpDen));
+    QCOMPARE(par.hitFrequency(), Fraction(N - brute.grids[0], N));
+    QCOMPARE(par.variance(), Fraction(brute.winSquares, N) - mean * mean);
+    QCOMPARE(par.largestWin(), bet == Bet::Mini ? 300 : MaxWin);
+    QCOMPARE(par.largestWinGrids() * scale, brute.grids[static_cast<std::size_t>(par.largestWin())]);
+}
+
+void TestParSheet::simulationAgreesWithExact_data()
+{
+    QTest::addColumn<Bet>("bet");
+    QTest::newRow("MINI") << Bet::Mini;
+    QTest::newRow("MAXI") << Bet::Maxi;
+}
+
+void TestParSheet::simulationAgreesWithExact()
+{
+    // A fixed seed makes the run the same every time, on any number of cores.
+    QFETCH(Bet, bet);
+    constexpr std::int64_t Spins = 2 * ChunkItems;
+    const SpinTally tally = simulateSpins(bet, Spins, seededSources(bet == Bet::Mini ? 11 : 12));
+    QCOMPARE(tally.spins, Spins);
+    std::int64_t counted = 0;
+    for (const auto &[win, n] : tally.wins)
+        counted += n;
+    QCOMPARE(counted, Spins);
+
+    const std::vector<Comparison> figures = compare(exactPar(bet), tally, 0.99);
+    QCOMPARE(int(figures.size()), bet == Bet::Mini ? 9 : 14);
+    for (const Comparison &c : figures) {
+        QVERIFY2(c.inside(), qPrintable(QStringLiteral("%1: exact %2 outside [%3, %4]")
+                                            .arg(QString::fromStdString(c.label))
+                                            .arg(c.exact)
+                                            .arg(c.interval.low)
+                                            .arg(c.interval.high)));
+    }
+}
+
+void TestParSheet::badArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("names"); // what the one line must point at
+
+    QTest::newRow("negative count") << QStringList{"--spins", "-5"} << 2 << "'-5'";
+    QTest::newRow("count that is not a number") << QStringList{"--sessions=many"} << 2 << "'many'";
+    QTest::newRow("zero spins") << QStringList{"--spins", "0"} << 2 << "--spins";
+    QTest::newRow("count too large") << QStringList{"--sessions", "1e30"} << 2 << "'1e30'";
+    QTest::newRow("count without a value") << QStringList{"--spins"} << 2 << "--spins";
+    QTest::newRow("unknown option") << QStringList{"--turbo"} << 2 << "'--turbo'";
+    QTest::newRow("unknown format") << QStringList{"--format", "xml"} << 2 << "'xml'";
+    QTest::newRow("stray argument") << QStringList{"1000"} << 2 << "'1000'";
+    QTest::newRow("picture that cannot be written") << QStringList{"--plot", "/nonexistent/dir/par.png"} << 1
+                                                  << "/nonexistent/dir/par.png";
+}
+
+void TestParSheet::badArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, names);
+    const Run run = runTool(arguments);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+    QVERIFY2(run.err.startsWith("hraci-automat-par: ") && run.err.count('\n') == 1 && run.err.endsWith('\n'),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains(names), qPrintable(run.err));
+}
+
+void TestParSheet::machineFormats_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("csv") << "csv";
+    QTest::newRow("json") << "json";
+}
+
+void TestParSheet::machineFormats()
+{
+    QFETCH(QString, format);
+    const Run run = runTool({"--spins", "500", "--sessions", "10", "--seed", "1", "--format", format});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    if (format == "json") {
+        QJsonParseError error;
+        const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+        QCOMPARE(root.keys(), (QStringList{"sessions", "simulation"}));
+        QCOMPARE(root["simulation"]["spins"].toInt(), 500);
+        QCOMPARE(root["sessions"]["strategies"].toArray().size(), 3);
+    } else {
+        const QStringList lines = run.out.trimmed().split('\n');
+        QCOMPARE(lines.first(), "job,group,figure,fraction,exact,simulated,low,high,inside");
+        for (const QString &line : lines)
+            QVERIFY2(line.count(',') == 8, qPrintable(line));
+        QVERIFY(run.out.contains("\nsimulation,MAXI,rtp,"));
+        QVERIFY(run.out.contains("\nsessions,maxi_from_20,reach_500,"));
+    }
+}
+
+void TestParSheet::plotIsWritten()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("par.png");
+    const Run run = runTool({"--sessions", "10", "--plot", file});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err)); // not even Qt's remarks
+    const QImage image(file);
+    QVERIFY(!image.isNull());
+    QVERIFY(image.height() > image.width() / 2); // both pictures: wins and spins until lost
+}
+
+QTEST_GUILESS_MAIN(TestParSheet)
+#include "tst_parsheet.moc"
