@@ -36,7 +36,8 @@ std::pair<long, long> memory()
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const long events = argc > 1 ? std::atol(argv[1]) : 1'000'000;
     const auto seed = argc > 2 ? unsigned(std::strtoul(argv[2], nullptr, 10))

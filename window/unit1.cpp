@@ -17,8 +17,8 @@ namespace {
 constexpr int FontPixels = 11;
 constexpr int CreditFontPixels = 13;
 
-// The form names the font of the machines it was drawn on; this one has the same
-// metrics and every Czech letter.
+// The form names the font of the machines it was drawn on; the stand-in is a free sans
+// face of about its width with every Czech letter, installed with the game.
 const QString FormFont = QStringLiteral("MS Sans Serif");
 const QString StandInFont = QStringLiteral("Liberation Sans");
 
