@@ -57,10 +57,8 @@ SpinTally simulateSpins(Bet bet, std::int64_t spins, const SourceFactory &source
             // Which symbols won is read off the reels as they stopped.
             std::array<bool, SymbolCount> shown{};
             for (const WinLineInfo &line : WinLines) {
-                const auto [a, b, c] = line.cells;
-                const int symbol = grid[at(a)];
-                if (plays(bet, line) && symbol == grid[at(b)] && symbol == grid[at(c)])
-                    shown[at(symbol - 1)] = true;
+                if (plays(bet, line) && wins(grid, line))
+                    shown[at(grid[at(line.cells[0])] - 1)] = true;
             }
             for (std::size_t s = 0; s < shown.size(); ++s)
                 tally.symbolSpins[s] += shown[s] ? 1 : 0;

@@ -3,6 +3,7 @@
 // tick-by-tick animation state costs.
 
 #include "clockrandom.h"
+#include "engine.h"
 #include "slotmachine.h"
 
 #include <benchmark/benchmark.h>
@@ -12,32 +13,17 @@ namespace {
 using namespace game;
 
 // One whole spin cycle as the window drives it: start, every spin tick, every
-// settlement tick, every count-up tick.
-void playOneSpin(SlotMachine &machine)
-{
-    machine.startSpin();
-    while (machine.state().Timer1)
-        machine.spinTick();
-    while (machine.state().Timer4)
-        machine.settleTick();
-    while (machine.state().Timer2)
-        machine.countUpTick();
-    if (machine.state().questionPending)
-        machine.answerQuestion(true);
-}
-
+// settlement tick, every count-up tick, with credit enough that no game ends.
 void BM_FullSpinCycle(benchmark::State &bench)
 {
     ClockRandom random;
     SlotMachine machine(random);
     machine.newGame();
-    if (bench.range(0) == 1)
-        machine.checkBet(Bet::Maxi);
+    const Bet bet = bench.range(0) == 1 ? Bet::Maxi : Bet::Mini;
     for (auto _ : bench) {
-        playOneSpin(machine);
-        if (!machine.state().RadioButton2Enabled || machine.state().checkedBet != Bet::Maxi)
-            machine.checkBet(bench.range(0) == 1 ? Bet::Maxi : Bet::Mini);
-        benchmark::DoNotOptimize(machine.state().Credit);
+        analysis::topUpCredit(machine);
+        machine.checkBet(bet);
+        benchmark::DoNotOptimize(analysis::playSpin(machine));
     }
     bench.SetItemsProcessed(bench.iterations());
 }
@@ -53,11 +39,8 @@ void BM_BareSampler(benchmark::State &bench)
             grid[static_cast<std::size_t>(cell)] = random.Random(SymbolCount) + 1;
         int win = 0;
         for (const WinLineInfo &line : WinLines) {
-            if (!plays(bet, line))
-                continue;
-            const auto at = [&](int cell) { return grid[static_cast<std::size_t>(cell)]; };
-            if (at(line.cells[0]) == at(line.cells[1]) && at(line.cells[0]) == at(line.cells[2]))
-                win += payout(static_cast<Symbol>(at(line.payoutCell)));
+            if (plays(bet, line) && wins(grid, line))
+                win += payout(static_cast<Symbol>(grid[static_cast<std::size_t>(line.payoutCell)]));
         }
         benchmark::DoNotOptimize(win);
     }

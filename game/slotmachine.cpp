@@ -82,8 +82,7 @@ void SlotMachine::spinTick()
 void SlotMachine::judge(const WinLineInfo &line)
 {
     State &s = m_state;
-    const auto [a, b, c] = line.cells;
-    if (grid(a) != grid(b) || grid(a) != grid(c))
+    if (!wins(s.Grid, line))
         return;
     s.LineHits += 1;
     int &blink = s.*line.blink;

@@ -31,4 +31,12 @@ inline constexpr std::array<WinLineInfo, 5> WinLines{{
 
 constexpr bool plays(Bet bet, const WinLineInfo &line) { return bet == Bet::Maxi || !line.maxiOnly; }
 
+// A line wins when its three cells hold the same symbol.
+constexpr bool wins(const std::array<int, Cells + 1> &grid, const WinLineInfo &line)
+{
+    const auto at = [&](int cell) { return grid[static_cast<std::size_t>(cell)]; };
+    const auto [a, b, c] = line.cells;
+    return at(a) == at(b) && at(a) == at(c);
+}
+
 } // namespace game

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr testing::Visible NoWin{{{1, 2, 3}, {4, 5, 6}, {2, 3, 4}}};
 constexpr testing::Visible LemonsInTheMiddle{{{1, 2, 3}, {1, 1, 1}, {2, 3, 4}}};
 
 } // namespace
@@ -49,7 +48,7 @@ int main(int argc, char *argv[])
     };
     QTimer::singleShot(0, &Form1, [&] {
         if (is("spinning")) {
-            spin(NoWin, 100);
+            spin(testing::NoWin, 100);
         } else if (is("settling")) {
             spin(LemonsInTheMiddle);
             tick("Timer4"); // the winning line blinks
@@ -61,7 +60,7 @@ int main(int argc, char *argv[])
         } else if (is("asking")) {
             Form1.findChild<QRadioButton *>(QStringLiteral("RadioButton2"))->click();
             while (Form1.isVisible()) {
-                spin(NoWin);
+                spin(testing::NoWin);
                 // The spin that leaves no credit asks; the player closes the box, which
                 // counts as No and closes the window.
                 if (Form1.gameState().Credit <= 0) {

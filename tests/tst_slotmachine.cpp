@@ -10,6 +10,7 @@
 
 using namespace game;
 using testing::ScriptedRandom;
+using testing::NoWin;
 using testing::Visible;
 
 Q_DECLARE_METATYPE(game::Bet)
@@ -18,7 +19,6 @@ Q_DECLARE_METATYPE(testing::Visible)
 
 namespace {
 
-constexpr Visible NoWin{{{1, 2, 3}, {4, 5, 6}, {2, 3, 4}}};
 constexpr Visible LemonsOnTop{{{1, 1, 1}, {4, 5, 6}, {2, 3, 4}}};
 
 // A machine on a scripted source, started as the window starts it.

@@ -20,13 +20,13 @@
 
 using namespace game;
 using testing::ScriptedRandom;
+using testing::NoWin;
 using testing::Visible;
 
 Q_DECLARE_METATYPE(testing::Visible)
 
 namespace {
 
-constexpr Visible NoWin{{{1, 2, 3}, {4, 5, 6}, {2, 3, 4}}};
 
 // The window on a scripted source, shown and active.
 struct Window

@@ -12,8 +12,7 @@ GameApplication::GameApplication(int &argc, char **argv)
 
 QString GameApplication::title(const QString &programPath)
 {
-    QString name = QFileInfo(programPath).fileName();
-    name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    const QString name = QFileInfo(programPath).fileName().section(u'.', 0, 0);
     return name.left(1) + name.mid(1).toLower();
 }
 

@@ -7,7 +7,7 @@ PacedTimer::PacedTimer(const QString &name, int intervalMs, QObject *parent)
     , m_interval(intervalMs)
 {
     setObjectName(name);
-    m_timer.setParent(this); // so the window owns every object that ticks
+    m_timer.setParent(this); // whoever watches timer events can tell whose ticks they are
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(std::max(intervalMs, PaceFloorMs));
     connect(&m_timer, &QTimer::timeout, this, &PacedTimer::tick);

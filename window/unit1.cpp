@@ -101,9 +101,6 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
               m_ui->Image7, m_ui->Image8, m_ui->Image9, m_ui->Image10, m_ui->Image11, m_ui->Image12};
     m_maxiMarkers = {m_ui->Image15, m_ui->Image16, m_ui->Image17, m_ui->Image18,
                      m_ui->Image19, m_ui->Image20, m_ui->Image21, m_ui->Image22};
-    // The separators lie over the reels' pictures, which slide beneath them.
-    m_ui->Image23->raise();
-    m_ui->Image24->raise();
 
     Timer1 = new PacedTimer(QStringLiteral("Timer1"), 1, this);
     Timer4 = new PacedTimer(QStringLiteral("Timer4"), 400, this);

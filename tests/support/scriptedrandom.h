@@ -16,6 +16,9 @@ namespace testing {
 // Rows of three visible symbols, top to bottom, reels left to right (1..6 each).
 using Visible = std::array<std::array<int, 3>, 3>;
 
+// A stop on which no line wins, whatever the bet.
+inline constexpr Visible NoWin{{{1, 2, 3}, {4, 5, 6}, {2, 3, 4}}};
+
 // Which reel takes each draw of one spin, in the order the spin draws them.
 inline std::vector<int> spinDrawOrder()
 {
