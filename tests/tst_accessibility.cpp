@@ -8,6 +8,7 @@
 #include "unit1.h"
 
 #include <QAccessible>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -134,40 +135,48 @@ void TestAccessibility::standingWindow()
     QList<QAccessibleInterface *> items;
     collect(root, items);
 
-    // The nine visible cells, reel by reel, where they stand; nothing of the pictures
-    // that paint them, nor of the hidden row.
-    QAccessibleInterface *box = w.item("GroupBox1");
-    QVERIFY(items.contains(box));
-    const QStringList names{
-        "Válec 1, horní řada: Hrozny", "Válec 1, prostřední řada: Citron", "Válec 1, dolní řada: Hrozny",
-        "Válec 2, horní řada: Třešně", "Válec 2, prostřední řada: Švestka", "Válec 2, dolní řada: Třešně",
-        "Válec 3, horní řada: Sedmička", "Válec 3, prostřední řada: Jahoda", "Válec 3, dolní řada: Sedmička",
+    // What a reader finds, in order: every item in view that holds no others. The nine
+    // visible cells reel by reel; nothing of the pictures that paint them, of the hidden
+    // row, of the line markers or of the frames.
+    const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
+    QStringList found;
+    for (QAccessibleInterface *item : items) {
+        if (item->childCount() == 0 && !item->state().invisible)
+            found << QStringLiteral("%1 %2").arg(QLatin1String(roles.valueToKey(item->role())), item->text(QAccessible::Name));
+    }
+    const QStringList expected{
+        "StaticText Kredit 250 Kč",
+        "Graphic Výherní tabulka",
+        "Button HRÁT",
+        "Graphic Válec 1, horní řada: Hrozny",
+        "Graphic Válec 1, prostřední řada: Citron",
+        "Graphic Válec 1, dolní řada: Hrozny",
+        "Graphic Válec 2, horní řada: Třešně",
+        "Graphic Válec 2, prostřední řada: Švestka",
+        "Graphic Válec 2, dolní řada: Třešně",
+        "Graphic Válec 3, horní řada: Sedmička",
+        "Graphic Válec 3, prostřední řada: Jahoda",
+        "Graphic Válec 3, dolní řada: Sedmička",
+        "RadioButton MINI sázka  (5Kč)",
+        "RadioButton MAXI sázka (20Kč)",
     };
-    QCOMPARE(box->childCount(), names.size());
+    QCOMPARE(found, expected);
+
+    // Each cell lies where it shows, and is what a reader finds at that place.
+    QAccessibleInterface *box = w.item("GroupBox1");
+    QCOMPARE(box->childCount(), 9);
     const QPoint boxOrigin = box->rect().topLeft();
     for (int i = 0; i < box->childCount(); ++i) {
         QAccessibleInterface *cell = box->child(i);
-        QCOMPARE(cell->text(QAccessible::Name), names[i]);
-        QCOMPARE(cell->role(), QAccessible::Graphic);
-        QVERIFY(!cell->state().invisible);
-        const int reel = i / 3 + 1;
-        const int row = i % 3 + 1;
-        QCOMPARE(cell->rect(), QRect(boxOrigin + QPoint(reelLeft(reel), homeTop(row)), QSize(CellSize, CellSize)));
-        QVERIFY(box->rect().contains(cell->rect()));
-        QCOMPARE(box->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+        const QRect place(boxOrigin + QPoint(reelLeft(i / 3 + 1), homeTop(i % 3 + 1)), QSize(CellSize, CellSize));
+        QCOMPARE(cell->rect(), place);
+        QAccessibleInterface *hit = root;
+        while (QAccessibleInterface *deeper = hit->childAt(place.center().x(), place.center().y()))
+            hit = deeper;
+        QCOMPARE(hit, cell);
     }
-    for (int image = 1; image <= Cells; ++image) {
-        if (QWidget *picture = w.form.findChild<QWidget *>(QStringLiteral("Image%1").arg(image)))
-            QVERIFY(!items.contains(QAccessible::queryAccessibleInterface(picture)));
-    }
-    const qsizetype cellItems = std::count_if(items.begin(), items.end(), [](QAccessibleInterface *item) {
-        return item->text(QAccessible::Name).startsWith(QStringLiteral("Válec"));
-    });
-    QCOMPARE(cellItems, names.size());
 
-    QCOMPARE(w.item("Label1")->text(QAccessible::Name), QStringLiteral("Kredit 250 Kč"));
     QAccessibleInterface *paytable = w.item("Image25");
-    QCOMPARE(paytable->text(QAccessible::Name), QStringLiteral("Výherní tabulka"));
     QCOMPARE(paytable->text(QAccessible::Description),
              QStringLiteral("Tři stejné symboly na hrané linii: Sedmičky 300 Kč, Třešně 120 Kč, Hrozny 70 Kč, "
                             "Jahody 50 Kč, Švestky 30 Kč, Citrony 10 Kč"));

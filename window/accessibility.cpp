@@ -15,7 +15,21 @@ using namespace game;
 namespace {
 
 const QString WindowName = QStringLiteral("Form1");
+const QString ClientName = QStringLiteral("ClientArea");
 const QString ReelBoxName = QStringLiteral("GroupBox1");
+
+// Drawn for the eye alone: the line markers (each bet's description says what it plays),
+// the frames behind the paytable and the credit, and the "Kč" the credit's name carries.
+bool isDecoration(const QWidget *widget)
+{
+    static const QStringList names = [] {
+        QStringList list{QStringLiteral("Shape1"), QStringLiteral("Bevel1"), QStringLiteral("Label2")};
+        for (int marker = 13; marker <= 22; ++marker)
+            list << QStringLiteral("Image%1").arg(marker);
+        return list;
+    }();
+    return names.contains(widget->objectName());
+}
 
 struct SymbolWords
 {
@@ -216,6 +230,37 @@ private:
     mutable OwnedItems m_cells;
 };
 
+// The window's client area: its controls without the decorations.
+class ClientAccessible final : public QAccessibleWidget
+{
+public:
+    explicit ClientAccessible(QWidget *client) : QAccessibleWidget(client) {}
+
+    int childCount() const override { return static_cast<int>(readable().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QWidgetList children = readable();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        auto *widget = child ? qobject_cast<QWidget *>(child->object()) : nullptr;
+        return widget ? static_cast<int>(readable().indexOf(widget)) : -1;
+    }
+
+private:
+    QWidgetList readable() const
+    {
+        QWidgetList children;
+        for (QObject *object : widget()->children()) {
+            auto *child = qobject_cast<QWidget *>(object);
+            if (child && !child->isWindow() && !isDecoration(child))
+                children << child;
+        }
+        return children;
+    }
+};
+
 // The game window: a frame named by its caption, with the spin's result after its controls.
 class WindowAccessible final : public QAccessibleWidget
 {
@@ -248,6 +293,8 @@ QAccessibleInterface *gameInterface(const QString &, QObject *object)
         return nullptr;
     if (widget->objectName() == ReelBoxName)
         return new ReelBoxAccessible(widget);
+    if (widget->objectName() == ClientName)
+        return new ClientAccessible(widget);
     if (widget->isWindow() && widget->objectName() == WindowName)
         return new WindowAccessible(widget);
     return nullptr;

@@ -2,7 +2,8 @@
 
 // What a screen reader learns of the game, in Czech: the window by its caption, the nine
 // visible reel cells by reel, row and symbol, the credit as an amount, the paytable, the
-// lines each bet plays, and the result of each spin.
+// lines each bet plays, and the result of each spin. What is drawn for the eye alone (the
+// line markers, the frames, the pictures that paint the reels) stays out of its way.
 //
 // Assistive tools share one bus with the whole desktop, so the reader tells them only what
 // a player notices: a reel's three cells when that reel stops, the credit when the stake
@@ -46,8 +47,9 @@ public:
         QAbstractButton *maxi;
     };
 
-    // Gives the window (object name "Form1") and the reel box ("GroupBox1") their own
-    // interfaces. Call before either widget exists: interfaces are made once per widget.
+    // Gives the window (object name "Form1"), its client area ("ClientArea") and the reel
+    // box ("GroupBox1") their own interfaces. Call before those widgets exist: Qt makes an
+    // interface once per widget.
     static void install();
 
     // A child of `window`, which the interfaces find it through.
