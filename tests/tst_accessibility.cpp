@@ -146,7 +146,8 @@ void TestAccessibility::standingWindow()
     }
     const QStringList expected{
         "StaticText Kredit 250 Kč",
-        "Graphic Výherní tabulka",
+        "Graphic Výherní tabulka: tři Sedmičky 300 Kč, tři Třešně 120 Kč, tři Hrozny 70 Kč, tři Jahody 50 Kč, "
+        "tři Švestky 30 Kč, tři Citrony 10 Kč",
         "Button HRÁT",
         "Graphic Válec 1, horní řada: Hrozny",
         "Graphic Válec 1, prostřední řada: Citron",
@@ -176,10 +177,6 @@ void TestAccessibility::standingWindow()
         QCOMPARE(hit, cell);
     }
 
-    QAccessibleInterface *paytable = w.item("Image25");
-    QCOMPARE(paytable->text(QAccessible::Description),
-             QStringLiteral("Tři stejné symboly na hrané linii: Sedmičky 300 Kč, Třešně 120 Kč, Hrozny 70 Kč, "
-                            "Jahody 50 Kč, Švestky 30 Kč, Citrony 10 Kč"));
     QCOMPARE(w.item("RadioButton1")->text(QAccessible::Description), QStringLiteral("Hrané linie: prostřední řada"));
     QCOMPARE(w.item("RadioButton2")->text(QAccessible::Description),
              QStringLiteral("Hrané linie: prostřední řada, horní řada, dolní řada, úhlopříčka shora dolů, "

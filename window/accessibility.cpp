@@ -344,12 +344,12 @@ QString betLines(Bet bet)
     return QStringLiteral("Hrané linie: ") + lines.join(QStringLiteral(", "));
 }
 
-QString paytableDescription()
+QString paytableName()
 {
     QStringList rows;
     for (auto row = Paytable.rbegin(); row != Paytable.rend(); ++row)
-        rows << wordsFor(static_cast<int>(row->symbol)).afterThree + QLatin1Char(' ') + kc(row->payout);
-    return QStringLiteral("Tři stejné symboly na hrané linii: ") + rows.join(QStringLiteral(", "));
+        rows << QStringLiteral("tři ") + wordsFor(static_cast<int>(row->symbol)).afterThree + QLatin1Char(' ') + kc(row->payout);
+    return QStringLiteral("Výherní tabulka: ") + rows.join(QStringLiteral(", "));
 }
 
 QString spinResult(const State &state)
@@ -392,8 +392,9 @@ GameReader::GameReader(QWidget *window, const Controls &controls)
     : QObject(window), m_window(window), m_controls(controls)
 {
     setObjectName(QStringLiteral("GameReader"));
-    controls.paytable->setAccessibleName(QStringLiteral("Výherní tabulka"));
-    controls.paytable->setAccessibleDescription(speech::paytableDescription());
+    // The payouts are in the name: a reader reviewing the screen reads names alone.
+    controls.paytable->setAccessibleName(speech::paytableName());
+    controls.paytable->setAccessibleDescription(QStringLiteral("Výhra za tři stejné symboly na hrané linii"));
     controls.mini->setAccessibleDescription(speech::betLines(Bet::Mini));
     controls.maxi->setAccessibleDescription(speech::betLines(Bet::Maxi));
 }

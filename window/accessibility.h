@@ -27,7 +27,7 @@ namespace speech {
 QString cellName(int reel, int row, int symbol); // "Válec 1, horní řada: Citron"
 QString creditName(int credit);                  // "Kredit 250 Kč"
 QString betLines(game::Bet bet);                 // the lines a bet plays
-QString paytableDescription();                   // every symbol's payout, the best first
+QString paytableName();                          // every symbol's payout, the best first
 // After a spin: the winning lines with what they pay, or that nothing was won.
 QString spinResult(const game::State &state);
 
