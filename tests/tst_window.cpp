@@ -135,7 +135,7 @@ void TestWindow::startUp()
     QVERIFY(w.play()->isEnabled() && w.mini()->isEnabled() && w.maxi()->isEnabled());
     for (const char *timer : {"Timer1", "Timer4", "Timer2"})
         QVERIFY(!w.timer(timer)->isEnabled());
-    // The reels show the new game's cells, with their names for screen readers.
+    // The reels show the new game's cells.
     const artwork::ImageList images;
     for (int image = 1; image <= Cells; ++image) {
         QLabel *picture = w.label(QStringLiteral("Image%1").arg(image));
@@ -143,10 +143,7 @@ void TestWindow::startUp()
         const int symbol = (cell - 1) % 6 + 1;
         QCOMPARE(picture->pos(), QPoint(reelLeft(reelOf(cell)), homeTop(rowOf(cell))));
         QVERIFY(shows(picture, images, symbol));
-        QVERIFY(!picture->accessibleName().isEmpty());
     }
-    QCOMPARE(w.label(QStringLiteral("Image1"))->accessibleName(), QStringLiteral("Hrozny"));
-    QCOMPARE(w.label(QStringLiteral("Image6"))->accessibleName(), QStringLiteral("Jahoda"));
 }
 
 void TestWindow::spinEndToEnd_data()

@@ -1,5 +1,6 @@
 #include "unit1.h"
 
+#include "accessibility.h"
 #include "clockrandom.h"
 #include "pacedtimer.h"
 #include "pictures.h"
@@ -21,12 +22,6 @@ constexpr int CreditFontPixels = 13;
 // face of about its width with every Czech letter, installed with the game.
 const QString FormFont = QStringLiteral("MS Sans Serif");
 const QString StandInFont = QStringLiteral("Liberation Sans");
-
-// Read to a player who cannot see the reels, in symbol order.
-const std::array<QString, SymbolCount + 1> SymbolNames{
-    QString(), QStringLiteral("Citron"), QStringLiteral("Švestka"), QStringLiteral("Jahoda"),
-    QStringLiteral("Hrozny"), QStringLiteral("Třešně"), QStringLiteral("Sedmička"),
-};
 
 // Radio buttons keep their text as close to the indicator as the form was laid out for,
 // so the bet texts fit their 113-pixel frames.
@@ -57,6 +52,7 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     , m_ui(std::make_unique<Ui::TForm1>())
     , m_client(new QWidget)
 {
+    GameReader::install();
     QFont::insertSubstitution(FormFont, StandInFont);
 
     m_client->setObjectName(QStringLiteral("ClientArea"));
@@ -101,6 +97,8 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
               m_ui->Image7, m_ui->Image8, m_ui->Image9, m_ui->Image10, m_ui->Image11, m_ui->Image12};
     m_maxiMarkers = {m_ui->Image15, m_ui->Image16, m_ui->Image17, m_ui->Image18,
                      m_ui->Image19, m_ui->Image20, m_ui->Image21, m_ui->Image22};
+
+    m_reader = new GameReader(this, {m_ui->GroupBox1, m_ui->Label1, m_ui->Image25, m_ui->RadioButton1, m_ui->RadioButton2});
 
     Timer1 = new PacedTimer(QStringLiteral("Timer1"), 1, this);
     Timer4 = new PacedTimer(QStringLiteral("Timer4"), 400, this);
@@ -191,8 +189,6 @@ void TForm1::showPicture(int image)
         return;
     }
     label->setPixmap(ImageList1.cell(picture.entry));
-    const int symbol = (picture.entry - 1) % SymbolCount + 1;
-    label->setAccessibleName(SymbolNames[static_cast<std::size_t>(symbol)]);
 }
 
 void TForm1::showState()
@@ -229,4 +225,5 @@ void TForm1::showState()
     Timer1->setEnabled(s.Timer1);
     Timer4->setEnabled(s.Timer4);
     Timer2->setEnabled(s.Timer2);
+    m_reader->follow(s);
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 
+class GameReader;
 class PacedTimer;
 class QLabel;
 namespace Ui { class TForm1; }
@@ -55,6 +56,7 @@ private:
     PacedTimer *Timer1;
     PacedTimer *Timer4;
     PacedTimer *Timer2;
+    GameReader *m_reader = nullptr;
     std::array<QLabel *, game::Cells + 1> m_reel{};   // Image1..Image12
     std::array<int, game::Cells + 1> m_shownEntry{}; // what each of them shows now
     std::array<QLabel *, 8> m_maxiMarkers{};          // Image15..Image22

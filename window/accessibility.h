@@ -1,0 +1,84 @@
+#pragma once
+
+// What a screen reader learns of the game, in Czech: the window by its caption, the nine
+// visible reel cells by reel, row and symbol, the credit as an amount, the paytable, the
+// lines each bet plays, and the result of each spin. What is drawn for the eye alone (the
+// line markers, the frames, the pictures that paint the reels) stays out of its way.
+//
+// Assistive tools share one bus with the whole desktop, so the reader tells them only what
+// a player notices: a reel's three cells when that reel stops, the credit when the stake
+// is taken and when a count-up ends, and the result once when a spin ends. Nothing is told
+// per tick, per blink or per Kč.
+
+#include "gamestate.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+// The game's words for a listener.
+namespace speech {
+
+QString cellName(int reel, int row, int symbol); // "Válec 1, horní řada: Citron"
+QString creditName(int credit);                  // "Kredit 250 Kč"
+QString betLines(game::Bet bet);                 // the lines a bet plays
+QString paytableName();                          // every symbol's payout, the best first
+// After a spin: the winning lines with what they pay, or that nothing was won.
+QString spinResult(const game::State &state);
+
+} // namespace speech
+
+class GameReader : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Controls
+    {
+        QWidget *reelBox;
+        QLabel *credit;
+        QLabel *paytable;
+        QAbstractButton *mini;
+        QAbstractButton *maxi;
+    };
+
+    // Gives the window (object name "Form1"), its client area ("ClientArea") and the reel
+    // box ("GroupBox1") their own interfaces. Call before those widgets exist: Qt makes an
+    // interface once per widget.
+    static void install();
+
+    // A child of `window`, which the interfaces find it through.
+    GameReader(QWidget *window, const Controls &controls);
+
+    // Follows the game after each event.
+    void follow(const game::State &state);
+
+    // The visible cells, reel by reel and each reel top to bottom.
+    static constexpr int CellCount = game::Reels * (game::Rows - 1);
+    const QString &cellName(int index) const { return m_cellNames[static_cast<std::size_t>(index)]; }
+    static int reelOfIndex(int index) { return index / (game::Rows - 1) + 1; }
+    static int rowOfIndex(int index) { return index % (game::Rows - 1) + 1; }
+
+    // The last spin's result; shown from the end of a spin until the next one starts.
+    const QString &result() const { return m_result; }
+    bool resultShown() const { return m_resultShown; }
+
+    QWidget *reelBox() const { return m_controls.reelBox; }
+
+private:
+    bool listened() const;
+    void setCellName(int index, const QString &name);
+    void showResult(bool shown);
+
+    QWidget *m_window;
+    Controls m_controls;
+    std::array<QString, CellCount> m_cellNames;
+    QString m_result;
+    bool m_resultShown = false;
+    bool m_inSpin = false;
+};
