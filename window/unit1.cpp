@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QProxyStyle>
-#include <QStyle>
 
 using namespace game;
 
@@ -43,6 +42,23 @@ public:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
+
+// The standard light scheme the form was drawn for, whatever the desktop's palette: black
+// texts, silver faces with white highlights and grey shadows, white indicator wells and a
+// navy focus frame. Every role is set, so nothing of a dark desktop shows through.
+QPalette lightScheme()
+{
+    const QColor silver(192, 192, 192);
+    const QColor grey(128, 128, 128);
+    const QColor medGray(160, 160, 164);
+    // Beside these, Qt's constructor sets button texts black, shadows black, the selection
+    // navy on white, links blue and tool tips black on pale yellow.
+    QPalette scheme(Qt::black, silver, Qt::white, grey, medGray, Qt::black, Qt::white, Qt::white, silver);
+    scheme.setColor(QPalette::PlaceholderText, grey);
+    for (const QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        scheme.setColor(QPalette::Disabled, text, grey);
+    return scheme;
+}
 
 // The title bar's thin 16 x 16 seven, and the application icon in every larger size for
 // task switchers and docks.
@@ -138,7 +154,7 @@ void TForm1::useLightScheme()
     // The ground is a fixed silver, so texts, button faces, indicators and the focus frame
     // take the standard light scheme's colours, not a dark desktop's light text; the form's
     // own colours stay on top. The question box, a window of its own, follows the desktop.
-    const QPalette scheme = m_client->palette().resolve(style()->standardPalette());
+    const QPalette scheme = m_client->palette().resolve(lightScheme());
     m_client->setPalette(scheme);
     setPalette(scheme);
 }

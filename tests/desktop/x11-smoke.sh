@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game under an X11 window manager: starts a virtual screen and openbox of its own, checks
 # that the game's window carries the desktop entry's name as its window class, then runs the
-# framed-window tests there.
+# framed-window tests there, under the default theme and under a dark GTK theme.
 # Usage: x11-smoke.sh GAME DESKTOP_ENTRY FRAMED_TESTS
 set -euo pipefail
 game=$1 framed_tests=$3
@@ -50,4 +50,5 @@ class=$(xprop -id "$(game_window)" WM_CLASS)
 grep -q "\"$app_id\"\$" <<<"$class" || fail "the window class is not $app_id: $class"
 
 QT_QPA_PLATFORM=xcb "$framed_tests"
-echo "x11-smoke: window class $app_id; framed-window tests passed"
+QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark "$framed_tests"
+echo "x11-smoke: window class $app_id; framed-window tests passed under a light and a dark theme"
