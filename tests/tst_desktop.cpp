@@ -78,6 +78,7 @@ void TestDesktop::standardLightScheme()
             QCOMPARE(colours.color(group, QPalette::Window), silver);
             QCOMPARE(colours.color(group, QPalette::Button), silver);
             QCOMPARE(colours.color(group, QPalette::Base), QColor(Qt::white));
+            QCOMPARE(colours.color(group, QPalette::Highlight), QColor(0, 0, 128)); // the focus frame
         }
     }
 }

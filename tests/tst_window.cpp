@@ -538,6 +538,15 @@ void TestWindow::sameColoursOnADarkDesktop()
     QApplication::setPalette(desktop);
     QVERIFY(onLight == onDark);
 
+    // Every colour is the form's own: none is left for the desktop to fill in.
+    const QPalette form = w.find(QStringLiteral("ClientArea"))->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role != QPalette::NoRole)
+                QVERIFY2(form.isBrushSet(group, QPalette::ColorRole(role)), qPrintable(QString::number(role)));
+        }
+    }
+
     const struct { const char *name; QPalette::ColorRole text, ground; } texts[] = {
         {"Button1", QPalette::ButtonText, QPalette::Button},
         {"RadioButton1", QPalette::WindowText, QPalette::Window},

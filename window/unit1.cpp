@@ -44,17 +44,23 @@ public:
 };
 
 // The standard light scheme the form was drawn for, whatever the desktop's palette: black
-// texts, silver faces with white highlights and grey shadows, white indicator wells and a
-// navy focus frame. Every role is set, so nothing of a dark desktop shows through.
+// texts, silver faces with white highlights and grey shadows, white indicator wells, a navy
+// selection and focus colour. Every role is set, so nothing of a dark desktop shows through.
 QPalette lightScheme()
 {
     const QColor silver(192, 192, 192);
     const QColor grey(128, 128, 128);
-    const QColor medGray(160, 160, 164);
-    // Beside these, Qt's constructor sets button texts black, shadows black, the selection
-    // navy on white, links blue and tool tips black on pale yellow.
-    QPalette scheme(Qt::black, silver, Qt::white, grey, medGray, Qt::black, Qt::white, Qt::white, silver);
-    scheme.setColor(QPalette::PlaceholderText, grey);
+    QPalette scheme(Qt::black, silver, Qt::white, grey, QColor(160, 160, 164), Qt::black, Qt::white, Qt::white, silver);
+    const std::pair<QPalette::ColorRole, QColor> others[] = {
+        {QPalette::Midlight, QColor(223, 223, 223)}, {QPalette::Shadow, Qt::black},
+        {QPalette::ButtonText, Qt::black}, {QPalette::AlternateBase, QColor(245, 245, 245)},
+        {QPalette::Highlight, QColor(0, 0, 128)}, {QPalette::HighlightedText, Qt::white},
+        {QPalette::Link, Qt::blue}, {QPalette::LinkVisited, QColor(128, 0, 128)},
+        {QPalette::ToolTipBase, QColor(255, 255, 225)}, {QPalette::ToolTipText, Qt::black},
+        {QPalette::PlaceholderText, grey},
+    };
+    for (const auto &[role, colour] : others)
+        scheme.setColor(role, colour);
     for (const QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         scheme.setColor(QPalette::Disabled, text, grey);
     return scheme;
