@@ -447,6 +447,8 @@ void TestWindow::shrinkingScrollsAndNothingMoves()
     QCOMPARE(w.find(QStringLiteral("GroupBox1"))->geometry(), QRect(24, 24, 283, 273));
     w.form.resize(TForm1::ClientSize);
     QTRY_VERIFY(!w.form.horizontalScrollBar()->isVisible() && !w.form.verticalScrollBar()->isVisible());
+    w.form.resize(TForm1::ClientSize - QSize(1, 0)); // a pixel narrower than the controls
+    QTRY_VERIFY(w.form.horizontalScrollBar()->isVisible());
 }
 
 void TestWindow::separatorsCoverTheirGaps_data()
@@ -477,11 +479,12 @@ void TestWindow::separatorsCoverTheirGaps()
 
     QWidget *box = w.find(QStringLiteral("GroupBox1"));
     const QImage shown = w.form.grab().toImage();
-    const QPoint origin = box->mapTo(&w.form, QPoint(0, 0));
+    const int ratio = qRound(shown.devicePixelRatio()); // every device pixel of the gaps
+    const QPoint origin = box->mapTo(&w.form, QPoint(0, 0)) * ratio;
     int wrong = 0;
     for (const int gapLeft : {91, 187}) {
-        for (int x = gapLeft; x < gapLeft + artwork::SeparatorWidth; ++x) {
-            for (int y = 0; y < box->height(); ++y)
+        for (int x = gapLeft * ratio; x < (gapLeft + artwork::SeparatorWidth) * ratio; ++x) {
+            for (int y = 0; y < box->height() * ratio; ++y)
                 wrong += shown.pixelColor(origin + QPoint(x, y)) != QColor(192, 192, 192);
         }
     }
@@ -518,7 +521,6 @@ void TestWindow::creditShowsItsSignWhileCountingUp()
     for (int amount = -10; amount <= 0; ++amount)
         expected << QString::number(amount);
     QCOMPARE(shown, expected);
-    QCOMPARE(shown.first(), QStringLiteral("-10"));
 }
 
 // The form keeps the standard light scheme on a dark desktop: it looks exactly as on a
