@@ -1,10 +1,12 @@
-// The program's life: closing the window in any phase ends the program with status 0 and
-// no sanitizer report, and an exception escaping an event handler is shown to the player
-// while the game goes on.
+// The program's life: it starts only where it can open its window and otherwise says why in
+// one line; closing the window in any phase ends the program with status 0 and no
+// sanitizer report; an exception escaping an event handler is shown to the player while the
+// game goes on; its windows name the installed desktop entry.
 
 #include "gameapplication.h"
 #include "unit1.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -19,12 +21,64 @@ class TestLifecycle : public QObject
     Q_OBJECT
 
 private slots:
+    void noUsableDisplayIsOneLine_data();
+    void noUsableDisplayIsOneLine();
+    void windowsNameTheDesktopEntry();
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
     void failureIsShownAndPlayGoesOn();
     void titleComesFromTheProgramName_data();
     void titleComesFromTheProgramName();
 };
+
+void TestLifecycle::noUsableDisplayIsOneLine_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("no display") << QStringList() << QStringList() << "DISPLAY";
+    QTest::newRow("a display that does not answer") << QStringList{"DISPLAY=:59"} << QStringList() << "DISPLAY=:59";
+    QTest::newRow("QT_QPA_PLATFORM=bogus") << QStringList{"QT_QPA_PLATFORM=bogus", "DISPLAY=:59"} << QStringList() << "platform bogus";
+    QTest::newRow("-platform bogus") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{"-platform", "bogus"} << "platform bogus";
+}
+
+// Where the window cannot open, the player reads one line naming what was tried, fit for
+// the installed program, and the status is 1, not the toolkit's abort.
+void TestLifecycle::noUsableDisplayIsOneLine()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, names);
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    for (const QString &setting : environment)
+        env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(HRACI_AUTOMAT), arguments);
+    QVERIFY(program.waitForFinished(60'000));
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY2(errors.startsWith(QLatin1String("hraci-automat: ")) && errors.count(u'\n') == 1, qPrintable(errors));
+    QVERIFY2(errors.contains(names), qPrintable(errors));
+    QVERIFY2(!errors.contains(QLatin1String("./scripts")), qPrintable(errors));
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+}
+
+// Docks and task switchers match a running window to its menu entry by the entry's file
+// name: the X11 window class and the Wayland app id must be exactly that.
+void TestLifecycle::windowsNameTheDesktopEntry()
+{
+    const QFileInfo entry(QStringLiteral(DESKTOP_ENTRY));
+    QVERIFY(entry.isFile());
+    QCOMPARE(entry.suffix(), QStringLiteral("desktop"));
+    QCOMPARE(QGuiApplication::desktopFileName(), entry.completeBaseName());
+    QCOMPARE(QCoreApplication::applicationName(), entry.completeBaseName());
+}
 
 void TestLifecycle::closingEndsTheProgram_data()
 {

@@ -1,9 +1,11 @@
 // The game window as a player meets it, offscreen: what it shows at start-up, whole
 // spins driven by clicks and keys with the timers' ticks fired by hand, the line markers,
-// the game-over question and its answers, the timers' rules, and the fixed layout.
+// the game-over question and its answers, the timers' rules, the fixed layout, and its
+// colours on a dark desktop.
 
 #include "imagelist.h"
 #include "pacedtimer.h"
+#include "pictures.h"
 #include "scriptedrandom.h"
 #include "unit1.h"
 
@@ -17,6 +19,11 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <cmath>
+
+#include <algorithm>
 
 using namespace game;
 using testing::ScriptedRandom;
@@ -90,6 +97,27 @@ bool shows(QLabel *picture, const artwork::ImageList &images, int entry)
     return rgb(picture->pixmap()) == rgb(images.cell(entry));
 }
 
+// Contrast of two colours as the accessibility guidelines define it, 1 to 21.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// A desktop palette of the dark kind: light texts on dark grounds.
+QPalette darkDesktop()
+{
+    QPalette dark(QColor(53, 53, 53));
+    dark.setColor(QPalette::Highlight, QColor(21, 83, 158));
+    dark.setColor(QPalette::Base, QColor(36, 36, 36));
+    return dark;
+}
+
 // Answers the question box as soon as it opens.
 void answerWhenAsked(const std::function<void(QMessageBox *)> &answer)
 {
@@ -117,8 +145,14 @@ private slots:
     void timersFollowTheirRules();
     void keyboard_data();
     void keyboard();
+    void tabVisitsPlayAndCheckedBetOnly_data();
     void tabVisitsPlayAndCheckedBetOnly();
     void shrinkingScrollsAndNothingMoves();
+    void separatorsCoverTheirGaps_data();
+    void separatorsCoverTheirGaps();
+    void creditShowsItsSignWhileCountingUp();
+    void sameColoursOnADarkDesktop();
+    void iconsForTitleBarAndDock();
     void textsFitTheirControls_data();
     void textsFitTheirControls();
 };
@@ -128,7 +162,12 @@ void TestWindow::startUp()
     Window w;
     QCOMPARE(w.credit(), QStringLiteral("250"));
     QVERIFY(w.form.windowTitle().startsWith(QStringLiteral("Hrací automat by Zubelin - ")));
-    QCOMPARE(w.form.viewport()->size(), TForm1::ClientSize);
+    // It opens with room around the controls: at its outer size where the platform reports
+    // a frame (the offscreen one does), else at its opening client size.
+    const QMargins frame = w.form.windowHandle()->frameMargins();
+    QCOMPARE(w.form.size(), frame.isNull() ? TForm1::OpeningClientSize : TForm1::OpeningOuterSize.shrunkBy(frame));
+    QCOMPARE(w.form.viewport()->size(), w.form.size());
+    QVERIFY(!w.form.horizontalScrollBar()->isVisible() && !w.form.verticalScrollBar()->isVisible());
     QCOMPARE(w.visibleMarkers(), (QList<QLabel *>{w.label(QStringLiteral("Image13")), w.label(QStringLiteral("Image14"))}));
     QVERIFY(w.mini()->isChecked() && !w.maxi()->isChecked());
     QCOMPARE(QApplication::focusWidget(), w.play());
@@ -331,17 +370,68 @@ void TestWindow::keyboard()
     }
 }
 
+void TestWindow::tabVisitsPlayAndCheckedBetOnly_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("checkedBet");
+    QTest::newRow("start-up, Tab") << "" << int(Qt::Key_Tab) << "RadioButton1";
+    QTest::newRow("start-up, Shift+Tab") << "" << int(Qt::Key_Backtab) << "RadioButton1";
+    QTest::newRow("MAXI clicked") << "click MAXI" << int(Qt::Key_Tab) << "RadioButton2";
+    QTest::newRow("MAXI clicked, Shift+Tab") << "click MAXI" << int(Qt::Key_Backtab) << "RadioButton2";
+    QTest::newRow("MINI clicked after MAXI") << "click MAXI + click MINI" << int(Qt::Key_Tab) << "RadioButton1";
+    QTest::newRow("arrow key to MAXI") << "arrow down" << int(Qt::Key_Tab) << "RadioButton2";
+    QTest::newRow("arrow key back to MINI") << "arrow down + arrow up" << int(Qt::Key_Backtab) << "RadioButton1";
+    QTest::newRow("the game checks MINI, MAXI disabled") << "down to 10 Kč" << int(Qt::Key_Tab) << "RadioButton1";
+    QTest::newRow("the game checks MINI, Shift+Tab") << "down to 10 Kč" << int(Qt::Key_Backtab) << "RadioButton1";
+    QTest::newRow("after Yes") << "game over then Yes" << int(Qt::Key_Tab) << "RadioButton1";
+}
+
+// Tab and Shift+Tab alternate between the play button and the checked bet, however that
+// bet came to be checked; the unchecked one is never visited.
 void TestWindow::tabVisitsPlayAndCheckedBetOnly()
 {
+    QFETCH(QString, before);
+    QFETCH(int, key);
+    QFETCH(QString, checkedBet);
     Window w;
-    QTest::mouseClick(w.maxi(), Qt::LeftButton);
-    w.play()->setFocus();
-    QList<QWidget *> visited;
-    for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget();
+    for (const QString &step : before.split(QStringLiteral(" + "), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("click MAXI")) {
+            QTest::mouseClick(w.maxi(), Qt::LeftButton);
+        } else if (step == QLatin1String("click MINI")) {
+            QTest::mouseClick(w.mini(), Qt::LeftButton);
+        } else if (step.startsWith(QLatin1String("arrow"))) {
+            if (QApplication::focusWidget() == w.play())
+                QTest::keyClick(w.play(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), step.endsWith(QLatin1String("down")) ? Qt::Key_Down : Qt::Key_Up);
+        } else {
+            QTest::mouseClick(w.maxi(), Qt::LeftButton);
+            for (int spin = 0; spin < 12; ++spin)
+                w.spin(NoWin); // 10 Kč: the game checks MINI and disables MAXI
+            if (step == QLatin1String("game over then Yes")) {
+                w.spin(NoWin);
+                answerWhenAsked([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+                w.spin(NoWin);
+                QCOMPARE(w.credit(), QStringLiteral("250"));
+                // The window system gives the game window back its activation when the box goes.
+                w.form.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&w.form));
+                QCOMPARE(QApplication::focusWidget(), w.play());
+            }
+        }
     }
-    QCOMPARE(visited, (QList<QWidget *>{w.maxi(), w.play(), w.maxi(), w.play()}));
+    QWidget *bet = w.find(checkedBet);
+    QVERIFY(qobject_cast<QRadioButton *>(bet)->isChecked());
+
+    QWidget *start = QApplication::focusWidget();
+    QVERIFY(start == w.play() || start == bet);
+    QList<QWidget *> visited, expected;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        visited << QApplication::focusWidget();
+        expected << ((i % 2 == 0) == (start == w.play()) ? bet : w.play());
+    }
+    QCOMPARE(visited, expected);
 }
 
 void TestWindow::shrinkingScrollsAndNothingMoves()
@@ -354,6 +444,135 @@ void TestWindow::shrinkingScrollsAndNothingMoves()
     QCOMPARE(w.find(QStringLiteral("GroupBox1"))->geometry(), QRect(24, 24, 283, 273));
     w.form.resize(TForm1::ClientSize);
     QTRY_VERIFY(!w.form.horizontalScrollBar()->isVisible() && !w.form.verticalScrollBar()->isVisible());
+    w.form.resize(TForm1::ClientSize - QSize(1, 0)); // a pixel narrower than the controls
+    QTRY_VERIFY(w.form.horizontalScrollBar()->isVisible());
+}
+
+void TestWindow::separatorsCoverTheirGaps_data()
+{
+    QTest::addColumn<int>("spinTicks");
+    QTest::addColumn<int>("moveImage24");
+    QTest::addColumn<bool>("covered");
+    QTest::newRow("at rest") << 0 << 0 << true;
+    QTest::newRow("mid-spin") << 100 << 0 << true;
+    QTest::newRow("Image24 moved 3 px: white shows") << 0 << 3 << false;
+}
+
+// The gaps between the reels (box columns 91..95 and 187..191) show silver over the whole
+// height of the box, read from what the window paints.
+void TestWindow::separatorsCoverTheirGaps()
+{
+    QFETCH(int, spinTicks);
+    QFETCH(int, moveImage24);
+    QFETCH(bool, covered);
+    Window w;
+    if (spinTicks) {
+        QTest::mouseClick(w.play(), Qt::LeftButton);
+        for (int tick = 0; tick < spinTicks; ++tick)
+            emit w.timer("Timer1")->tick();
+    }
+    QWidget *strip = w.find(QStringLiteral("Image24"));
+    strip->move(strip->pos() + QPoint(moveImage24, 0));
+
+    QWidget *box = w.find(QStringLiteral("GroupBox1"));
+    const QImage shown = w.form.grab().toImage();
+    const int ratio = qRound(shown.devicePixelRatio()); // every device pixel of the gaps
+    const QPoint origin = box->mapTo(&w.form, QPoint(0, 0)) * ratio;
+    int wrong = 0;
+    for (const int gapLeft : {91, 187}) {
+        for (int x = gapLeft * ratio; x < (gapLeft + artwork::SeparatorWidth) * ratio; ++x) {
+            for (int y = 0; y < box->height() * ratio; ++y)
+                wrong += shown.pixelColor(origin + QPoint(x, y)) != QColor(192, 192, 192);
+        }
+    }
+    QCOMPARE(wrong == 0, covered);
+}
+
+// Below zero the credit keeps its minus sign, whole, through a count-up to 0.
+void TestWindow::creditShowsItsSignWhileCountingUp()
+{
+    Window w;
+    const Visible lemonsOnTop{{{1, 1, 1}, {2, 3, 4}, {3, 4, 5}}};
+    QTest::mouseClick(w.maxi(), Qt::LeftButton);
+    for (int spin = 0; spin < 11; ++spin)
+        w.spin(NoWin);
+    QTest::mouseClick(w.mini(), Qt::LeftButton);
+    w.spin(NoWin);
+    w.spin(NoWin);
+    QTest::mouseClick(w.maxi(), Qt::LeftButton);
+    w.spin(lemonsOnTop); // from 20 Kč: 0, then 10
+    QCOMPARE(w.credit(), QStringLiteral("10"));
+
+    w.random.scriptStop(lemonsOnTop);
+    QTest::mouseClick(w.play(), Qt::LeftButton);
+    while (w.timer("Timer1")->isEnabled() || w.timer("Timer4")->isEnabled())
+        emit w.timer(w.timer("Timer1")->isEnabled() ? "Timer1" : "Timer4")->tick();
+    QLabel *credit = w.label(QStringLiteral("Label1"));
+    QStringList shown{w.credit()};
+    while (w.timer("Timer2")->isEnabled()) {
+        QVERIFY2(credit->width() >= credit->fontMetrics().horizontalAdvance(w.credit()), qPrintable(w.credit()));
+        emit w.timer("Timer2")->tick();
+        shown << w.credit();
+    }
+    QStringList expected;
+    for (int amount = -10; amount <= 0; ++amount)
+        expected << QString::number(amount);
+    QCOMPARE(shown, expected);
+}
+
+// The form keeps the standard light scheme on a dark desktop: it looks exactly as on a
+// light one, and every text stands out from its ground by at least 4.5 : 1.
+void TestWindow::sameColoursOnADarkDesktop()
+{
+    const auto grabbed = [] {
+        Window w;
+        w.form.findChild<QWidget *>(QStringLiteral("RadioButton1"))->setFocus(); // the focus frame too
+        return w.form.grab().toImage();
+    };
+    const QImage onLight = grabbed();
+    const QPalette desktop = QApplication::palette();
+    QApplication::setPalette(darkDesktop());
+    const QImage onDark = grabbed();
+    Window w;
+    QApplication::setPalette(desktop);
+    QVERIFY(onLight == onDark);
+
+    // Every colour is the form's own: none is left for the desktop to fill in.
+    const QPalette form = w.find(QStringLiteral("ClientArea"))->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role != QPalette::NoRole)
+                QVERIFY2(form.isBrushSet(group, QPalette::ColorRole(role)), qPrintable(QString::number(role)));
+        }
+    }
+
+    const struct { const char *name; QPalette::ColorRole text, ground; } texts[] = {
+        {"Button1", QPalette::ButtonText, QPalette::Button},
+        {"RadioButton1", QPalette::WindowText, QPalette::Window},
+        {"RadioButton2", QPalette::WindowText, QPalette::Window},
+        {"Label2", QPalette::WindowText, QPalette::Window},
+    };
+    for (const auto &text : texts) {
+        const QPalette &colours = w.find(QLatin1String(text.name))->palette();
+        QVERIFY2(contrast(colours.color(text.text), colours.color(text.ground)) >= 4.5, text.name);
+    }
+}
+
+// The title bar's thin seven at 16 x 16, the application icon at every larger size.
+void TestWindow::iconsForTitleBarAndDock()
+{
+    Window w;
+    const QIcon icon = w.form.windowIcon();
+    QList<QSize> sizes;
+    for (const int size : artwork::ApplicationIconSizes)
+        sizes << QSize(size, size);
+    QCOMPARE(icon.availableSizes(), sizes);
+    const auto rgba = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32); };
+    QCOMPARE(rgba(icon.pixmap(16).toImage()), rgba(artwork::windowIconImage()));
+    for (const int size : artwork::ApplicationIconSizes) {
+        if (size > artwork::WindowIconSize)
+            QCOMPARE(rgba(icon.pixmap(size).toImage()), rgba(artwork::applicationIconImage(size)));
+    }
 }
 
 void TestWindow::textsFitTheirControls_data()

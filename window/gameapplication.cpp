@@ -8,6 +8,15 @@
 GameApplication::GameApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Qt names the X11 window class after the application and the Wayland app id after the
+    // desktop file; both must be the entry's name before the first window is made.
+    setApplicationName(desktopEntryName());
+    setDesktopFileName(desktopEntryName());
+}
+
+QString GameApplication::desktopEntryName()
+{
+    return QStringLiteral(HA_APP_ID);
 }
 
 QString GameApplication::title(const QString &programPath)

@@ -1,8 +1,9 @@
 #pragma once
 
-// The application object. Beyond QApplication it promises one thing: an exception that
-// escapes an event handler never crosses the event loop. Its message is shown in a box
-// titled with the application's title, and the game goes on.
+// The application object. Beyond QApplication it promises two things: an exception that
+// escapes an event handler never crosses the event loop (its message is shown in a box
+// titled with the application's title, and the game goes on), and its windows name the
+// installed desktop entry, so docks and task switchers match them to the menu entry.
 
 #include <QApplication>
 
@@ -18,6 +19,10 @@ public:
     // The program file's name up to its first full stop, every letter after the first in
     // lower case: "hraci-automat" for the installed game.
     static QString title(const QString &programPath);
+
+    // The desktop entry's file name without ".desktop"; the X11 window class and the
+    // Wayland app id.
+    static QString desktopEntryName();
 
 private:
     void showFailure(const QString &message);

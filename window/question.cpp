@@ -1,9 +1,12 @@
 #include "question.h"
 
+#include "framing.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 bool askPlayAgain(QWidget *parent)
 {
@@ -18,12 +21,24 @@ bool askPlayAgain(QWidget *parent)
     box.setEscapeButton(no);
     box.setWindowModality(Qt::ApplicationModal);
 
-    // Centred on the screen rather than on the game window; a box that was moved is not
-    // re-centred by the dialog when it shows.
+    // Centred on the screen by its outer frame rather than on the game window; a box that was
+    // moved is not re-centred by the dialog when it shows. Its frame is taken to be the game
+    // window's until the window system shows the box with its own.
     box.adjustSize();
     QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        box.move(screen->availableGeometry().center() - box.rect().center());
+    if (screen) {
+        const QPoint centre = screen->availableGeometry().center();
+        const auto outerCentred = [&box, centre](const QMargins &frame) {
+            QRect outer(QPoint(), box.size().grownBy(frame));
+            outer.moveCenter(centre);
+            return outer.topLeft();
+        };
+        box.move(outerCentred(parent && parent->windowHandle() ? parent->windowHandle()->frameMargins() : QMargins()));
+        onFirstExposure(&box, [&box, outerCentred](const QMargins &frame) {
+            if (const QPoint place = outerCentred(frame); box.frameGeometry().topLeft() != place)
+                box.move(place); // a shown window's place is its frame's
+        });
+    }
 
     box.exec();
     return box.clickedButton() == yes;

@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "clockrandom.h"
+#include "framing.h"
 #include "pacedtimer.h"
 #include "pictures.h"
 #include "question.h"
@@ -37,6 +38,41 @@ public:
     }
 };
 
+// The standard light scheme the form was drawn for, whatever the desktop's palette: black
+// texts, silver faces with white highlights and grey shadows, white indicator wells, a navy
+// selection and focus colour. Every role is set, so nothing of a dark desktop shows through.
+QPalette lightScheme()
+{
+    const QColor silver(192, 192, 192);
+    const QColor grey(128, 128, 128);
+    QPalette scheme(Qt::black, silver, Qt::white, grey, QColor(160, 160, 164), Qt::black, Qt::white, Qt::white, silver);
+    const std::pair<QPalette::ColorRole, QColor> others[] = {
+        {QPalette::Midlight, QColor(223, 223, 223)}, {QPalette::Shadow, Qt::black},
+        {QPalette::ButtonText, Qt::black}, {QPalette::AlternateBase, QColor(245, 245, 245)},
+        {QPalette::Highlight, QColor(0, 0, 128)}, {QPalette::HighlightedText, Qt::white},
+        {QPalette::Link, Qt::blue}, {QPalette::LinkVisited, QColor(128, 0, 128)},
+        {QPalette::ToolTipBase, QColor(255, 255, 225)}, {QPalette::ToolTipText, Qt::black},
+        {QPalette::PlaceholderText, grey},
+    };
+    for (const auto &[role, colour] : others)
+        scheme.setColor(role, colour);
+    for (const QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        scheme.setColor(QPalette::Disabled, text, grey);
+    return scheme;
+}
+
+// The title bar's thin 16 x 16 seven, and the application icon in every larger size for
+// task switchers and docks.
+QIcon formIcon()
+{
+    QIcon icon = artwork::windowIcon();
+    for (const int size : artwork::ApplicationIconSizes) {
+        if (size > artwork::WindowIconSize)
+            icon.addPixmap(QPixmap::fromImage(artwork::applicationIconImage(size)));
+    }
+    return icon;
+}
+
 QFont pixelFont(QFont font, int pixels)
 {
     font.setPixelSize(pixels);
@@ -59,7 +95,7 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     m_ui->setupUi(m_client);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(m_client->windowTitle());
-    setWindowIcon(artwork::windowIcon());
+    setWindowIcon(formIcon());
     m_client->setFont(pixelFont(m_client->font(), FontPixels));
     m_ui->Label1->setFont(pixelFont(m_ui->Label1->font(), CreditFontPixels));
     auto *formStyle = new FormStyle(QApplication::style()->name());
@@ -70,11 +106,10 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     // The window scrolls its fixed-size client area when made smaller, on silver.
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus); // the play button and the checked bet are the only stops
-    setPalette(m_client->palette());
+    useLightScheme();
     viewport()->setBackgroundRole(QPalette::Window);
     setWidget(m_client);
-    resize(ClientSize);
-    move(269, 134);
+    openAtItsSize();
 
     // The fixed pictures.
     const QPixmap right = QPixmap::fromImage(artwork::rowMarker(artwork::Pointing::Right));
@@ -117,6 +152,47 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::useLightScheme()
+{
+    // The ground is a fixed silver, so texts, button faces, indicators and the focus frame
+    // take the standard light scheme's colours, not a dark desktop's light text; the form's
+    // own colours stay on top. The question box, a window of its own, follows the desktop.
+    const QPalette scheme = m_client->palette().resolve(lightScheme());
+    m_client->setPalette(scheme);
+    setPalette(scheme);
+}
+
+void TForm1::openAtItsSize()
+{
+    resize(OpeningClientSize);
+    move(269, 134); // the frame's top left corner, where the window system draws one
+    onFirstExposure(this, [this](const QMargins &frame) {
+        if (!frame.isNull())
+            resize(OpeningOuterSize.shrunkBy(frame));
+    });
+}
+
+bool TForm1::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab visit the play button and the checked bet only, skipping whichever
+    // is disabled; the unchecked bet is never a stop, whoever checked the other one.
+    QWidget *bet = m_ui->RadioButton1->isChecked() ? m_ui->RadioButton1 : m_ui->RadioButton2;
+    const std::array<QWidget *, 2> stops{m_ui->Button1, bet};
+    const auto at = std::find(stops.begin(), stops.end(), focusWidget());
+    const int from = at == stops.end() ? (next ? -1 : int(stops.size())) : int(at - stops.begin());
+    const int count = int(stops.size());
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((from + (next ? step : -step)) % count + count) % count;
+        QWidget *stop = stops[static_cast<std::size_t>(index)];
+        if (stop->isEnabled()) {
+            stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            ensureWidgetVisible(stop);
+            return true;
+        }
+    }
+    return false;
+}
 
 void TForm1::FormCreate()
 {

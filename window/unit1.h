@@ -32,8 +32,15 @@ public:
     // The symbol pictures the reels are painted from.
     const artwork::ImageList &imageList() const { return ImageList1; }
 
-    // The client area's fixed size: the controls never move, smaller windows scroll.
+    // The area the controls cover: they never move, and a smaller window scrolls.
     static constexpr QSize ClientSize{545, 345};
+    // The window opens at this outer size where the window system reports a frame, else
+    // with the client size below, leaving silver right of the play button and below the credit.
+    static constexpr QSize OpeningOuterSize{568, 397};
+    static constexpr QSize OpeningClientSize{560, 370};
+
+protected:
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void FormCreate();
@@ -45,6 +52,8 @@ private:
     void RadioButton2Click(bool checked);
 
     void showState();
+    void useLightScheme();
+    void openAtItsSize();
     void showPicture(int image);
     void askTheQuestion();
 
