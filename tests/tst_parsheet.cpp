@@ -88,7 +88,7 @@ const std::array<Count, 2> &bruteForce()
                     rest /= 7;
                     if (s == 0 || !plays(bet, line))
                         continue;
-                    win += Paytable[static_cast<std::size_t>(s - 1)].payout;
+                    win += paytableRow(s).payout;
                     ++lines;
                     c.lineWins[static_cast<std::size_t>(s - 1)] += n;
                     shown[static_cast<std::size_t>(s - 1)] = true;

@@ -22,12 +22,6 @@ constexpr int CreditFontPixels = 13;
 const QString FormFont = QStringLiteral("MS Sans Serif");
 const QString StandInFont = QStringLiteral("Liberation Sans");
 
-// Read to a player who cannot see the reels, in symbol order.
-const std::array<QString, SymbolCount + 1> SymbolNames{
-    QString(), QStringLiteral("Citron"), QStringLiteral("Švestka"), QStringLiteral("Jahoda"),
-    QStringLiteral("Hrozny"), QStringLiteral("Třešně"), QStringLiteral("Sedmička"),
-};
-
 // Radio buttons keep their text as close to the indicator as the form was laid out for,
 // so the bet texts fit their 113-pixel frames.
 class FormStyle : public QProxyStyle
@@ -177,7 +171,7 @@ void TForm1::askTheQuestion()
 
 void TForm1::showPicture(int image)
 {
-    const ReelPicture &picture = m_game.state().Images[static_cast<std::size_t>(image)];
+    const ReelPicture &picture = m_game.state().picture(image);
     QLabel *label = m_reel[static_cast<std::size_t>(image)];
     const int reel = reelOf(cellOfPicture(image));
     if (label->y() != picture.top)
@@ -192,7 +186,8 @@ void TForm1::showPicture(int image)
     }
     label->setPixmap(ImageList1.cell(picture.entry));
     const int symbol = (picture.entry - 1) % SymbolCount + 1;
-    label->setAccessibleName(SymbolNames[static_cast<std::size_t>(symbol)]);
+    const std::string_view name = paytableRow(symbol).czech; // read to a player who cannot see the reels
+    label->setAccessibleName(QString::fromUtf8(name.data(), qsizetype(name.size())));
 }
 
 void TForm1::showState()
