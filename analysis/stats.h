@@ -1,7 +1,7 @@
 #pragma once
 
-// The distributions the audit and the PAR tool judge their figures by, and exact
-// fractions for the figures that have them. Plain C++, no toolkit.
+// The distributions the audit and the PAR tool judge their figures by (from Boost.Math),
+// and exact fractions for the figures that have them. Plain C++, no toolkit.
 
 #include <cstdint>
 #include <span>
@@ -9,20 +9,12 @@
 
 namespace analysis {
 
-// Q(a, x) = Γ(a, x) / Γ(a), the regularised upper incomplete gamma function; a > 0, x >= 0.
-// Accurate in the far tail, where chi-square p-values of broken generators live.
-double gammaQ(double a, double x);
-
-// P(X >= x) for X chi-square distributed with `df` degrees of freedom.
+// P(X >= x) for X chi-square distributed with `df` degrees of freedom, accurate in the far
+// tail, where the p-values of broken generators live.
 double chiSquareUpper(double x, double df);
 
-double normalCdf(double z);
-// 1 - normalCdf(z), without cancellation for large z.
-double normalUpper(double z);
 // P(|Z| >= |z|) for a standard normal Z.
 double normalTwoSided(double z);
-// The z with normalCdf(z) == p, for 0 < p < 1.
-double normalQuantile(double p);
 // The z a two-sided interval of this confidence (e.g. 0.99) reaches out to.
 double twoSidedZ(double confidence);
 

@@ -3,7 +3,7 @@
 // tick-by-tick animation state costs.
 
 #include "clockrandom.h"
-#include "engine.h"
+#include "spindriver.h"
 #include "slotmachine.h"
 
 #include <benchmark/benchmark.h>
