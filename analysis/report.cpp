@@ -156,8 +156,9 @@ void tableSimulation(std::ostream &out, const Report &report)
 std::string methodNote()
 {
     return format("Method: a Markov chain whose state is the credit (%d to %s Kč) and whether MAXI is enabled,\n"
-                  "its steps played through the game's rules from every state, each win with its exact chance;\n"
-                  "carried forward spin by spin until fewer than %.0e of the games are still running.\n",
+                  "its steps played through the game's rules from every state, each win with its exact chance.\n"
+                  "Mean and spread from its fundamental matrix (a sparse LU solve); percentiles and the chance\n"
+                  "of the goal carried forward spin by spin until fewer than %.0e of the games are undecided.\n",
                   CreditFloor, grouped(CreditCap).c_str(), StopBelow);
 }
 

@@ -2,7 +2,12 @@
 
 #include "spindriver.h"
 
+#include <Eigen/Sparse>
+#include <Eigen/SparseLU>
+
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
 
 namespace analysis {
@@ -103,76 +108,76 @@ std::vector<std::vector<Step>> steps(Strategy strategy, const std::vector<ExactP
 ExactSessions exactSessions(Strategy strategy, const std::vector<ExactPar> &par)
 {
     const std::vector<std::vector<Step>> chain = steps(strategy, par);
+    const auto states = static_cast<Eigen::Index>(chain.size());
     ExactSessions out;
     out.strategy = strategy;
-    out.states = static_cast<int>(chain.size());
-    out.lostAfter.push_back(0);
+    out.states = static_cast<int>(states);
 
-    // Two distributions go forward together: over all games still running, and over
-    // those whose credit has not reached the goal yet.
-    std::vector<double> running(chain.size()), belowGoal(chain.size()), next(chain.size()), nextBelowGoal(chain.size());
+    // The mean and spread of the spins until lost, and the chance of leaving the credit
+    // range, from the chain's fundamental matrix N = (I - Q)^-1 over the states of play:
+    // the expected spins are t = N 1, the expected squares (2N - I) t, and the chance of
+    // leaving N r, where r is each state's chance of stepping out of range.
+    std::vector<Eigen::Triplet<double>> entries;
+    Eigen::VectorXd leaving = Eigen::VectorXd::Zero(states);
+    for (Eigen::Index state = 0; state < states; ++state) {
+        entries.emplace_back(state, state, 1.0);
+        for (const Step &step : chain[static_cast<std::size_t>(state)]) {
+            if (step.to >= 0)
+                entries.emplace_back(state, step.to, -step.chance);
+            else if (step.to == OutOfRange)
+                leaving[state] += step.chance;
+        }
+    }
+    Eigen::SparseMatrix<double> playOn(states, states);
+    playOn.setFromTriplets(entries.begin(), entries.end()); // adds up entries of one place
+    Eigen::SparseLU<Eigen::SparseMatrix<double>> solver(playOn);
+    if (solver.info() != Eigen::Success)
+        throw std::runtime_error("the session chain cannot be solved");
+    const Eigen::VectorXd spins = solver.solve(Eigen::VectorXd::Ones(states));
+    const Eigen::VectorXd squares = 2 * solver.solve(spins) - spins;
+    const Eigen::VectorXd left = solver.solve(leaving);
     const auto start = static_cast<std::size_t>(stateOf(StartingCredit, true));
+    const auto at = static_cast<Eigen::Index>(start);
+    out.mean = spins[at];
+    out.deviation = std::sqrt(std::max(0.0, squares[at] - out.mean * out.mean));
+    out.outOfRange = left[at];
+
+    // The spins' distribution and the chance to reach the goal first, carried forward
+    // spin by spin: over all games still running, and over those whose credit has not
+    // reached the goal yet, until the last percentile is passed and the goal is decided.
+    std::vector<double> running(chain.size()), belowGoal(chain.size()), next(chain.size()), nextBelowGoal(chain.size());
     running[start] = belowGoal[start] = 1;
-    // Sums kept in locals, not in `out`, so that they stay in registers.
-    double left = 1, undecided = 1, reached = 0, outside = 0;
-    while (left >= StopBelow || undecided >= StopBelow) {
+    out.lostAfter.push_back(0);
+    double lostSoFar = 0, undecided = 1, reached = 0; // locals, so that they stay in registers
+    while (lostSoFar < SessionQuantiles.back().share || undecided >= StopBelow) {
         std::fill(next.begin(), next.end(), 0.0);
         std::fill(nextBelowGoal.begin(), nextBelowGoal.end(), 0.0);
         double lost = 0;
         for (std::size_t state = 0; state < chain.size(); ++state) {
-            if (running[state] < Negligible) {
-                outside += running[state];
+            if (running[state] == 0)
                 continue;
-            }
             for (const Step &step : chain[state]) {
-                const double all = running[state] * step.chance, notYet = belowGoal[state] * step.chance;
                 if (step.to == Lost) {
-                    lost += all;
-                } else if (step.to == OutOfRange) {
-                    outside += all;
-                } else {
+                    lost += running[state] * step.chance;
+                } else if (step.to >= 0) {
                     const auto to = static_cast<std::size_t>(step.to);
-                    next[to] += all;
+                    next[to] += running[state] * step.chance;
                     if (creditOf(step.to) >= GoalCredit)
-                        reached += notYet;
+                        reached += belowGoal[state] * step.chance;
                     else
-                        nextBelowGoal[to] += notYet;
+                        nextBelowGoal[to] += belowGoal[state] * step.chance;
                 }
             }
         }
         running.swap(next);
         belowGoal.swap(nextBelowGoal);
         out.lostAfter.push_back(lost);
-        left = undecided = 0;
-        for (std::size_t state = 0; state < chain.size(); ++state) {
-            left += running[state];
-            undecided += belowGoal[state];
-        }
+        lostSoFar += lost;
+        undecided = std::accumulate(belowGoal.begin(), belowGoal.end(), 0.0);
     }
     out.reachGoal = reached;
-    out.outOfRange = outside;
-    out.stillRunning = left;
     out.goalUndecided = undecided;
     return out;
-}
-
-double ExactSessions::meanSpins() const
-{
-    double sum = 0;
-    for (std::size_t spins = 0; spins < lostAfter.size(); ++spins)
-        sum += static_cast<double>(spins) * lostAfter[spins];
-    return sum;
-}
-
-double ExactSessions::spinsDeviation() const
-{
-    const double mean = meanSpins();
-    double sum = 0;
-    for (std::size_t spins = 0; spins < lostAfter.size(); ++spins) {
-        const double d = static_cast<double>(spins) - mean;
-        sum += d * d * lostAfter[spins];
-    }
-    return std::sqrt(sum);
 }
 
 std::int64_t ExactSessions::spinsQuantile(double share) const

@@ -10,11 +10,12 @@
 // after any win, the game lost after a losing spin at 0 Kč or below) is the step. The
 // chance of each win comes from the exact PAR sheet.
 //
-// The distribution of the credit is carried forward spin by spin. Two things keep the
-// figures from being exact to the last digit, and both are measured and reported: the
-// credit is kept within CreditFloor..CreditCap (the chance of leaving that range is
-// counted, not guessed), and the iteration stops once less than StopBelow of the games
-// are still running.
+// The mean and spread of the spins until lost come from the chain's fundamental matrix
+// (a sparse LU solve); the percentiles and the chance to reach 500 Kč first from carrying
+// the distribution forward spin by spin, until the last percentile is passed and less
+// than StopBelow of the games have neither reached the goal nor been lost. The credit is
+// kept within CreditFloor..CreditCap; the chance of ever leaving that range is solved
+// for too. Both are reported as the chance the figures leave out.
 
 #include "parsheet.h"
 
@@ -33,28 +34,43 @@ const char *strategyKey(Strategy strategy);
 game::Bet wantedBet(Strategy strategy, int credit);
 
 inline constexpr int GoalCredit = 500;
+
+// The shares of games the session figures give the spins at; 0.5 is the median.
+struct SessionQuantile
+{
+    double share;
+    const char *key;
+    const char *label;
+};
+inline constexpr std::array<SessionQuantile, 4> SessionQuantiles{{
+    {0.1, "p10_spins", "10th percentile"},
+    {0.5, "median_spins", "median spins"},
+    {0.9, "p90_spins", "90th percentile"},
+    {0.99, "p99_spins", "99th percentile"},
+}};
+
 inline constexpr int CreditFloor = -500; // a credit below 0 needs a win on every MAXI spin
 inline constexpr int CreditCap = 10000;
 inline constexpr double StopBelow = 1e-12;
-// A state holding less than this is let go (and counted with what left the range).
-inline constexpr double Negligible = 1e-20;
 
 struct ExactSessions
 {
     Strategy strategy = Strategy::AlwaysMini;
-    std::vector<double> lostAfter; // spins -> chance the game is lost on that spin
+    double mean = 0;               // spins until lost
+    double deviation = 0;          // their standard deviation
+    std::vector<double> lostAfter; // spins -> chance the game is lost on that spin, as far as needed
     double reachGoal = 0;          // chance the credit reaches GoalCredit before the game is lost
-    double stillRunning = 0;       // chance a game lasts longer than lostAfter reaches
-    double goalUndecided = 0;      // chance neither the goal nor the loss had come by then
-    double outOfRange = 0;         // chance the credit left CreditFloor..CreditCap, or was let go
+    double goalUndecided = 0;      // chance neither the goal nor the loss had come when the count stopped
+    double outOfRange = 0;         // chance the credit ever leaves CreditFloor..CreditCap
     int states = 0;                // states of the chain
 
-    double meanSpins() const;
-    double spinsDeviation() const;
-    // The smallest number of spins by which at least this share of the games are lost.
+    double meanSpins() const { return mean; }
+    double spinsDeviation() const { return deviation; }
+    // The smallest number of spins by which at least this share of the games are lost,
+    // for shares up to the last of SessionQuantiles.
     std::int64_t spinsQuantile(double share) const;
     // How far any figure here can be off: the chance left out of it.
-    double truncation() const { return stillRunning + goalUndecided + outOfRange; }
+    double truncation() const { return goalUndecided + outOfRange; }
 };
 
 // `par` holds the exact sheet of MINI and of MAXI, in that order.

@@ -72,20 +72,6 @@ struct SessionTally
 // The simulated figures of the games beside the exact ones.
 std::vector<Comparison> compare(const ExactSessions &exact, const SessionTally &tally, double confidence);
 
-// The shares of games the session figures give the spins at; 0.5 is the median.
-struct SessionQuantile
-{
-    double share;
-    const char *key;
-    const char *label;
-};
-inline constexpr std::array<SessionQuantile, 4> SessionQuantiles{{
-    {0.1, "p10_spins", "10th percentile"},
-    {0.5, "median_spins", "median spins"},
-    {0.9, "p90_spins", "90th percentile"},
-    {0.99, "p99_spins", "99th percentile"},
-}};
-
 SessionTally playSessions(Strategy strategy, std::int64_t games, const SourceFactory &sources, const RunOptions &options = {});
 
 } // namespace analysis
