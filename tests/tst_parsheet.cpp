@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -146,6 +147,8 @@ private slots:
     void exactMatchesEveryGrid();
     void simulationAgreesWithExact_data();
     void simulationAgreesWithExact();
+    void sessionChainAgreesWithPlay_data();
+    void sessionChainAgreesWithPlay();
     void badArguments_data();
     void badArguments();
     void machineFormats_data();
@@ -228,6 +231,40 @@ void TestParSheet::simulationAgreesWithExact()
     const std::vector<Comparison> figures = compare(exactPar(bet), tally, 0.99);
     QCOMPARE(int(figures.size()), bet == Bet::Mini ? 9 : 14);
     for (const Comparison &c : figures) {
+        QVERIFY2(c.inside(), qPrintable(QStringLiteral("%1: exact %2 outside [%3, %4]")
+                                            .arg(QString::fromStdString(c.label))
+                                            .arg(c.exact)
+                                            .arg(c.interval.low)
+                                            .arg(c.interval.high)));
+    }
+}
+
+void TestParSheet::sessionChainAgreesWithPlay_data()
+{
+    QTest::addColumn<int>("strategy");
+    QTest::addColumn<quint64>("seed");
+    QTest::newRow("always MINI") << 0 << quint64(21);
+    QTest::newRow("MAXI whenever enabled") << 1 << quint64(22);
+    QTest::newRow("MAXI from 20 Kč, else MINI") << 2 << quint64(23);
+}
+
+// The chain's figures against games played through the real rules (a fixed seed makes
+// the run the same every time), and, where one exists, against a closed form.
+void TestParSheet::sessionChainAgreesWithPlay()
+{
+    QFETCH(int, strategy);
+    QFETCH(quint64, seed);
+    const Strategy played = Strategies[static_cast<std::size_t>(strategy)];
+    const ExactSessions exact = exactSessions(played, {exactPar(Bet::Mini), exactPar(Bet::Maxi)});
+    QVERIFY(exact.truncation() < 1e-11);
+    if (played == Strategy::AlwaysMini) {
+        // MINI always ends a game at exactly 0 Kč, so by Wald's identity the mean is the
+        // starting credit over the mean loss per spin: 250 / (5 × 25/54) = 108.
+        QVERIFY2(std::fabs(exact.meanSpins() - 108) < 1e-9, qPrintable(QString::number(exact.meanSpins(), 'g', 17)));
+    }
+    const SessionTally tally = playSessions(played, 600, seededSources(seed));
+    QCOMPARE(tally.games, 600);
+    for (const Comparison &c : compare(exact, tally, 0.99)) {
         QVERIFY2(c.inside(), qPrintable(QStringLiteral("%1: exact %2 outside [%3, %4]")
                                             .arg(QString::fromStdString(c.label))
                                             .arg(c.exact)
