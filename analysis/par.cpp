@@ -116,8 +116,12 @@ std::optional<std::string> parse(int argc, char **argv, Options &options)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << carried(argv[i]);
-    if (!parser.parse(arguments))
-        return bytes(parser.errorText());
+    if (!parser.parse(arguments)) {
+        std::string complaint = bytes(parser.errorText()); // "Unknown option 'x'."
+        if (complaint.ends_with('.'))
+            complaint.pop_back();
+        return complaint;
+    }
     if (!parser.positionalArguments().isEmpty())
         return "unexpected argument '" + bytes(parser.positionalArguments().first()) + "'";
     options.help = parser.isSet(help);
