@@ -76,7 +76,7 @@ Fraction ExactPar::meanWin() const
     std::int64_t sum = 0;
     for (const auto &[win, grids] : wins)
         sum += win * grids;
-    return {sum, cycle};
+    return Fraction(sum, cycle);
 }
 
 Fraction ExactPar::meanSquareWin() const
@@ -84,18 +84,18 @@ Fraction ExactPar::meanSquareWin() const
     std::int64_t sum = 0;
     for (const auto &[win, grids] : wins)
         sum += std::int64_t{win} * win * grids;
-    return {sum, cycle};
+    return Fraction(sum, cycle);
 }
 
 Fraction ExactPar::hitFrequency() const
 {
     const auto none = wins.find(0);
-    return {cycle - (none == wins.end() ? 0 : none->second), cycle};
+    return Fraction(cycle - (none == wins.end() ? 0 : none->second), cycle);
 }
 
 double ExactPar::standardDeviation() const
 {
-    return std::sqrt(variance().value());
+    return std::sqrt(value(variance()));
 }
 
 double ExactPar::volatilityIndex() const

@@ -38,7 +38,7 @@ struct ExactPar
     std::array<SymbolCombination, game::SymbolCount> combinations{};
     std::map<int, decltype(game::State::Grid)> stops; // Kč won -> one grid that wins it
 
-    Fraction probability(std::int64_t grids) const { return {grids, cycle}; }
+    Fraction probability(std::int64_t grids) const { return Fraction(grids, cycle); }
     Fraction meanWin() const;
     Fraction meanSquareWin() const;
     Fraction returnToPlayer() const { return meanWin() / Fraction(stake); }

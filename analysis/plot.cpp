@@ -80,7 +80,7 @@ void drawWins(QPainter &p, const Report &report)
             const auto exact = par.wins.find(columns[c]);
             const double left = x + bar * static_cast<double>(b);
             if (exact != par.wins.end()) {
-                const double y = yOf(par.probability(exact->second).value());
+                const double y = yOf(value(par.probability(exact->second)));
                 p.fillRect(QRectF(left, y, bar, area.bottom() - y), BetColours[b]);
             }
             if (report.simulation && b < report.simulation->tallies.size()) {

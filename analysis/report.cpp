@@ -22,7 +22,7 @@ std::string percent(double share, int decimals = 4)
 
 std::string odds(Fraction probability)
 {
-    return probability.num == 0 ? "never" : format("%.2f", static_cast<double>(probability.den) / static_cast<double>(probability.num));
+    return probability == 0 ? "never" : format("%.2f", value(1 / probability));
 }
 
 std::string lowerKey(std::string text)
@@ -50,26 +50,26 @@ std::vector<ExactFigure> summaryFigures(const ExactPar &par)
     const Fraction largest = par.probability(par.largestWinGrids());
     const double sd = par.standardDeviation();
     std::vector<ExactFigure> figures{
-        {"rtp", "return to player", rtp, rtp.value(), percent(rtp.value())},
-        {"hold", "hold", hold, hold.value(), percent(hold.value())},
-        {"hit_frequency", "hit frequency", hit, hit.value(),
-         percent(hit.value()) + ", 1 spin in " + odds(hit)},
-        {"mean_win", "mean win", mean, mean.value(), format("%.4f Kč", mean.value())},
-        {"variance", "variance of the win", variance, variance.value(), format("%.4f Kč²", variance.value())},
+        {"rtp", "return to player", rtp, value(rtp), percent(value(rtp))},
+        {"hold", "hold", hold, value(hold), percent(value(hold))},
+        {"hit_frequency", "hit frequency", hit, value(hit),
+         percent(value(hit)) + ", 1 spin in " + odds(hit)},
+        {"mean_win", "mean win", mean, value(mean), format("%.4f Kč", value(mean))},
+        {"variance", "variance of the win", variance, value(variance), format("%.4f Kč²", value(variance))},
         {"sd", "standard deviation of the win", std::nullopt, sd,
          format("%.4f Kč, %.4f × the stake", sd, sd / par.stake)},
         {"volatility_index_90", "volatility index at 90 %", std::nullopt, par.volatilityIndex(),
          format("%.4f (1.645 × sd / stake)", par.volatilityIndex())},
         {"largest_win", "largest win", std::nullopt, static_cast<double>(par.largestWin()),
          format("%d Kč", par.largestWin())},
-        {"largest_win_probability", "largest win's chance", largest, largest.value(),
-         "1 in " + grouped(static_cast<std::int64_t>(largest.den / largest.num))},
+        {"largest_win_probability", "largest win's chance", largest, value(largest),
+         "1 in " + grouped((denominator(largest) / numerator(largest)).convert_to<std::int64_t>())},
     };
     for (std::size_t k = 0; k < par.linesWon.size(); ++k) {
         const Fraction p = par.probability(par.linesWon[k]);
         figures.push_back({"lines_won_" + std::to_string(k),
-                           std::to_string(k) + (k == 1 ? " winning line" : " winning lines"), p, p.value(),
-                           percent(p.value())});
+                           std::to_string(k) + (k == 1 ? " winning line" : " winning lines"), p, value(p),
+                           percent(value(p))});
     }
     return figures;
 }
@@ -95,15 +95,15 @@ void tableParSheet(std::ostream &out, const ExactPar &par)
         const Fraction p = par.probability(c.spins);
         out << "  " << padRight(std::string("3 × ") + symbolName(c.symbol), 14) << padLeft(format("%d Kč", c.pays), 7)
             << padLeft(grouped(c.lineWins), 13) << padLeft(grouped(c.spins), 13) << "  "
-            << padRight(p.toString() + " = " + percent(p.value()), 28) << padLeft(odds(p), 10)
-            << padLeft(percent(par.returnShare(c).value(), 2), 10) << "\n";
+            << padRight(p.str() + " = " + percent(value(p)), 28) << padLeft(odds(p), 10)
+            << padLeft(percent(value(par.returnShare(c)), 2), 10) << "\n";
     }
     out << "\n";
     for (const ExactFigure &f : summaryFigures(par)) {
         if (f.key == "lines_won_0")
             out << "  winning lines in a spin:\n";
         const bool indented = f.key.starts_with("lines_won_");
-        const std::string fraction = f.fraction && f.fraction->den != 1 ? f.fraction->toString() + " = " : "";
+        const std::string fraction = f.fraction && denominator(*f.fraction) != 1 ? f.fraction->str() + " = " : "";
         out << "  " << padRight((indented ? "  " : "") + f.label, 32) << " " << fraction << f.shown << "\n";
     }
 }
@@ -250,16 +250,22 @@ void csvLine(std::ostream &out, const CsvRow &r)
 
 using Json = nlohmann::ordered_json;
 
+// A figure that is a whole number is written as one, without a decimal point.
+Json numberJson(double v)
+{
+    return std::trunc(v) == v && std::fabs(v) < 1e15 ? Json(static_cast<std::int64_t>(v)) : Json(v);
+}
+
 Json exactJson(const ExactFigure &f)
 {
     if (!f.fraction)
-        return f.value;
-    return {{"fraction", f.fraction->toString()}, {"value", f.value}};
+        return numberJson(f.value);
+    return {{"fraction", f.fraction->str()}, {"value", numberJson(f.value)}};
 }
 
 Json intervalJson(double value, Interval interval)
 {
-    return {{"value", value}, {"low", interval.low}, {"high", interval.high}};
+    return {{"value", numberJson(value)}, {"low", numberJson(interval.low)}, {"high", numberJson(interval.high)}};
 }
 
 Json seedJson(const std::optional<std::uint64_t> &seed)
@@ -271,8 +277,8 @@ Json comparisonsJson(const std::vector<Comparison> &figures)
 {
     Json out = Json::array();
     for (const Comparison &c : figures) {
-        out.push_back({{"figure", c.key}, {"simulated", c.simulated}, {"exact", c.exact},
-                       {"low", c.interval.low}, {"high", c.interval.high}, {"inside", c.inside()}});
+        out.push_back({{"figure", c.key}, {"simulated", numberJson(c.simulated)}, {"exact", numberJson(c.exact)},
+                       {"low", numberJson(c.interval.low)}, {"high", numberJson(c.interval.high)}, {"inside", c.inside()}});
     }
     return out;
 }
@@ -331,11 +337,11 @@ void writeCsv(std::ostream &out, const Report &report)
                 csvLine(out, {"par", bet, symbol + "_pays", "", std::to_string(c.pays), "", "", "", ""});
                 csvLine(out, {"par", bet, symbol + "_line_wins", "", std::to_string(c.lineWins), "", "", "", ""});
                 csvLine(out, {"par", bet, symbol + "_spins", "", std::to_string(c.spins), "", "", "", ""});
-                csvLine(out, {"par", bet, symbol + "_probability", p.toString(), number(p.value()), "", "", "", ""});
-                csvLine(out, {"par", bet, symbol + "_return_share", share.toString(), number(share.value()), "", "", "", ""});
+                csvLine(out, {"par", bet, symbol + "_probability", p.str(), number(value(p)), "", "", "", ""});
+                csvLine(out, {"par", bet, symbol + "_return_share", share.str(), number(value(share)), "", "", "", ""});
             }
             for (const ExactFigure &f : summaryFigures(par))
-                csvLine(out, {"par", bet, f.key, f.fraction ? f.fraction->toString() : "", number(f.value), "", "", "", ""});
+                csvLine(out, {"par", bet, f.key, f.fraction ? f.fraction->str() : "", number(f.value), "", "", "", ""});
         }
     }
     if (report.simulation) {
@@ -384,8 +390,8 @@ void writeJson(std::ostream &out, const Report &report)
                     {"pays", c.pays},
                     {"line_wins", c.lineWins},
                     {"spins", c.spins},
-                    {"probability", {{"fraction", p.toString()}, {"value", p.value()}}},
-                    {"return_share", {{"fraction", share.toString()}, {"value", share.value()}}},
+                    {"probability", {{"fraction", p.str()}, {"value", numberJson(value(p))}}},
+                    {"return_share", {{"fraction", share.str()}, {"value", numberJson(value(share))}}},
                 });
             }
             Json bet{{"bet", betName(par.bet)}, {"stake", par.stake}, {"lines", par.lines}, {"cycle", par.cycle},
@@ -407,7 +413,7 @@ void writeJson(std::ostream &out, const Report &report)
         for (const ExactSessions &e : report.exactSessions) {
             Json strategy{{"strategy", strategyKey(e.strategy)}, {"name", strategyName(e.strategy)}};
             for (const SessionFigure &f : sessionFigures(e))
-                strategy[f.key] = f.value;
+                strategy[f.key] = numberJson(f.value);
             strategies.push_back(std::move(strategy));
         }
         root["session_figures"] = {{"start", StartingCredit}, {"goal", GoalCredit},
@@ -435,7 +441,7 @@ void writeJson(std::ostream &out, const Report &report)
                 {"name", strategyName(t.strategy)},
                 {"mean_spins", intervalJson(mean.simulated, mean.interval)},
                 {"median_spins", t.spinsQuantile(0.5)},
-                {"sd_spins", t.spinsDeviation()},
+                {"sd_spins", numberJson(t.spinsDeviation())},
                 {"p10_spins", t.spinsQuantile(0.1)},
                 {"p90_spins", t.spinsQuantile(0.9)},
                 {"longest", t.longest()},

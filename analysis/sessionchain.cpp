@@ -97,7 +97,7 @@ std::vector<std::vector<Step>> steps(Strategy strategy, const std::vector<ExactP
                 to = after.Credit < CreditFloor || after.Credit > CreditCap ? OutOfRange
                                                                             : stateOf(after.Credit, after.RadioButton2Enabled);
             }
-            out[static_cast<std::size_t>(state)].push_back({to, sheet.probability(sheet.wins.at(win)).value()});
+            out[static_cast<std::size_t>(state)].push_back({to, value(sheet.probability(sheet.wins.at(win)))});
         }
     }
     return out;

@@ -113,7 +113,7 @@ std::vector<Comparison> compare(const ExactPar &exact, const SpinTally &tally, d
     const double n = static_cast<double>(tally.spins);
     const double z = twoSidedZ(confidence);
     const auto share = [&](std::string key, std::string label, std::int64_t count, Fraction truth) {
-        out.push_back({std::move(key), std::move(label), static_cast<double>(count) / n, truth.value(),
+        out.push_back({std::move(key), std::move(label), static_cast<double>(count) / n, value(truth),
                        wilsonInterval(count, tally.spins, confidence), true});
     };
 
@@ -123,7 +123,7 @@ std::vector<Comparison> compare(const ExactPar &exact, const SpinTally &tally, d
     const Moments moments(histogram);
     const double stake = exact.stake;
     const Interval mean = moments.meanInterval(z);
-    out.push_back({"rtp", "return to player", moments.mean / stake, exact.returnToPlayer().value(),
+    out.push_back({"rtp", "return to player", moments.mean / stake, value(exact.returnToPlayer()),
                    {mean.low / stake, mean.high / stake}, true});
 
     const auto noWin = tally.wins.find(0);

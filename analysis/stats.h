@@ -3,6 +3,8 @@
 // The distributions the audit and the PAR tool judge their figures by (from Boost.Math),
 // and exact fractions for the figures that have them. Plain C++, no toolkit.
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,24 +34,8 @@ struct Interval
 // Wilson's score interval for a proportion; stays inside [0, 1] and is sound for rare events.
 Interval wilsonInterval(std::int64_t successes, std::int64_t trials, double confidence);
 
-// A fraction kept in lowest terms, the denominator positive. Arithmetic throws std::overflow_error
-// rather than give a wrong figure.
-struct Fraction
-{
-    std::int64_t num = 0;
-    std::int64_t den = 1;
-
-    Fraction() = default;
-    Fraction(std::int64_t numerator, std::int64_t denominator = 1);
-
-    double value() const { return static_cast<double>(num) / static_cast<double>(den); }
-    std::string toString() const; // "29/54", or "3" when whole
-
-    friend Fraction operator+(Fraction a, Fraction b);
-    friend Fraction operator-(Fraction a, Fraction b);
-    friend Fraction operator*(Fraction a, Fraction b);
-    friend Fraction operator/(Fraction a, Fraction b);
-    bool operator==(const Fraction &) const = default;
-};
+// An exact fraction in lowest terms, of any size, so no figure can overflow.
+using Fraction = boost::multiprecision::cpp_rational;
+inline double value(const Fraction &f) { return f.convert_to<double>(); }
 
 } // namespace analysis
