@@ -371,15 +371,17 @@ void TestParSheet::writeErrorsFail()
 void TestParSheet::plotIsWritten_data()
 {
     QTest::addColumn<QByteArray>("platform"); // whatever the environment names, the tool draws offscreen
-    QTest::newRow("offscreen") << QByteArray("offscreen");
-    QTest::newRow("a display server that is not there") << QByteArray("wayland");
-    QTest::newRow("empty") << QByteArray("");
-    QTest::newRow("unknown") << QByteArray("nonsense");
+    QTest::addColumn<bool>("sessions");       // a second picture: the spins until lost
+    QTest::newRow("offscreen, with sessions") << QByteArray("offscreen") << true;
+    QTest::newRow("a display server that is not there") << QByteArray("wayland") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("unknown") << QByteArray("nonsense") << false;
 }
 
 void TestParSheet::plotIsWritten()
 {
     QFETCH(QByteArray, platform);
+    QFETCH(bool, sessions);
     QTemporaryDir dir;
     const QString file = dir.filePath("par.png");
     QProcess process;
@@ -388,7 +390,7 @@ void TestParSheet::plotIsWritten()
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("DISPLAY"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PAR_TOOL), {"--sessions", "10", "--plot", file});
+    process.start(QStringLiteral(PAR_TOOL), {sessions ? "--sessions" : "--spins", "10", "--plot", file});
     QVERIFY(process.waitForFinished(120'000));
     const Run run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString(),
                   QString::fromUtf8(process.readAllStandardError())};
@@ -396,7 +398,7 @@ void TestParSheet::plotIsWritten()
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err)); // not even Qt's remarks
     const QImage image(file);
     QVERIFY(!image.isNull());
-    QVERIFY(image.height() > image.width() / 2); // both pictures: wins and spins until lost
+    QCOMPARE(image.height() > image.width() / 2, sessions); // wins, and spins until lost
 }
 
 // A run that fails or is stopped leaves the picture that was there, and no file of its own.
