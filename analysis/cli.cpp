@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <unistd.h>
@@ -9,25 +10,26 @@ namespace analysis {
 
 std::optional<std::int64_t> parseWhole(std::string_view text, std::int64_t max)
 {
+    // Digits only (from_chars alone would take a sign); a value too large for 64 bits fails.
     const auto digits = [](std::string_view part) -> std::optional<std::int64_t> {
-        if (part.empty() || part.size() > 18)
+        if (part.empty() || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return std::nullopt;
         std::int64_t n = 0;
-        for (char c : part) {
-            if (c < '0' || c > '9')
-                return std::nullopt;
-            n = n * 10 + (c - '0');
-        }
+        if (std::from_chars(part.data(), part.data() + part.size(), n).ec != std::errc())
+            return std::nullopt;
         return n;
     };
     const std::size_t e = text.find_first_of("eE");
     std::optional<std::int64_t> n = digits(text.substr(0, e));
     if (n && e != std::string_view::npos) {
         const std::optional<std::int64_t> power = digits(text.substr(e + 1));
-        if (!power || *power > 18)
+        if (!power)
             return std::nullopt;
-        for (std::int64_t i = 0; i < *power && n; ++i)
-            n = *n > max ? std::nullopt : std::optional(*n * 10);
+        for (std::int64_t i = 0; i < *power && *n != 0; ++i) {
+            if (*n > max / 10)
+                return std::nullopt; // the next power of ten is out of range already
+            *n *= 10;
+        }
     }
     if (!n || *n > max)
         return std::nullopt;

@@ -1,6 +1,8 @@
 #include "generatoraudit.h"
 
+#include "spindriver.h"
 #include "stats.h"
+#include "winlines.h"
 
 #include <array>
 #include <cmath>
@@ -147,7 +149,7 @@ AuditResult auditGenerator(const SourceFactory &sources, std::int64_t spins, con
     // Every tally is a sum of integers, so the order chunks are added in changes nothing.
     Tally total;
     std::mutex mutex;
-    runChunks(chunks, spins, options, [&](std::int64_t chunk, const std::function<void(std::int64_t)> &done) {
+    const int threads = runChunks(chunks, spins, options, [&](std::int64_t chunk, const std::function<void(std::int64_t)> &done) {
         const auto source = sources(chunk);
         const auto tally = std::make_unique<Tally>();
         tallyChunk(*source, itemsInChunk(chunk, spins), *tally, done);
@@ -159,7 +161,7 @@ AuditResult auditGenerator(const SourceFactory &sources, std::int64_t spins, con
     result.spins = spins;
     result.reseeds = total.reseeds;
     result.draws = total.draws;
-    result.threads = static_cast<int>(std::min<std::int64_t>(threadCount(options), chunks));
+    result.threads = threads;
 
     constexpr int CellDf = SymbolCount - 1;
     for (int cell = FirstVisible; cell <= Cells; ++cell) {

@@ -9,7 +9,7 @@
 //            (normal), which a reel that stands still or a replayed sequence shows in.
 // Each statistic comes with its p-value: the chance a sound generator does at least as badly.
 
-#include "engine.h"
+#include "parallelrunner.h"
 
 #include <cstdint>
 #include <string>

@@ -1,20 +1,25 @@
 // hraci-automat-par: the figures a designer, a regulator or a curious player asks of the
-// game, computed exactly and checked by playing the real rules. See printHelp().
+// game, computed exactly and checked by playing the real rules, and an audit of its random
+// source. See helpText().
 
 #include "cli.h"
+#include "generatoraudit.h"
 #include "parsheet.h"
 #include "plot.h"
+#include "plotfile.h"
 #include "report.h"
 #include "simulation.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QCommandLineParser>
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <system_error>
 
 using namespace analysis;
 
@@ -24,36 +29,46 @@ constexpr const char *Program = "hraci-automat-par";
 constexpr std::int64_t MaxSpins = 1'000'000'000'000;
 constexpr std::int64_t MaxGames = 1'000'000'000;
 constexpr std::int64_t MaxSeed = 1'000'000'000'000'000'000;
+// Below this the 36 pairs of a line are expected too few times each for the chi-square
+// approximation to be trusted.
+constexpr std::int64_t MinAuditSpins = 1'000;
 
-enum Exit { Ok = 0, Failure = 1, Usage = 2 };
+enum Exit { Ok = 0, Failure = 1, Usage = 2, AuditFails = 3 };
 enum class Format { Table, Csv, Json };
 
-void printHelp()
+const char *helpText()
 {
-    std::printf(
-        "Usage: %s [--spins N] [--sessions N] [--format table|csv|json] [--plot FILE.png] [--seed N]\n"
-        "The figures of the game's two bets. With no job given, prints the PAR sheet: computed exactly\n"
-        "from the paytable, the win lines and six equally likely symbols, for MINI (5 Kč) and MAXI (20 Kč):\n"
-        "each paying combination, return to player, hold, hit frequency, winning lines, variance,\n"
-        "volatility index and the largest win.\n"
-        "\n"
-        "  --spins N       play N spins of each bet through the game's rules with its random source,\n"
-        "                  on every core, and set each measured figure beside the exact one with its\n"
-        "                  99 %% interval, saying whether the exact figure lies inside it\n"
-        "  --sessions N    play N games from 250 Kč until the game is lost for each strategy: always\n"
-        "                  MINI; MAXI whenever the game enables it; MAXI from 20 Kč, else MINI. Gives the\n"
-        "                  spins until lost (mean, median, spread) and the chance to reach 500 Kč first\n"
-        "  --format F      table (the default, for people), csv or json\n"
-        "  --plot FILE     also draw the chance of each win per spin (and, with --sessions, the spins\n"
-        "                  until lost) into the PNG picture FILE\n"
-        "  --seed N        replace the clock the random source reseeds from by a counter starting at N,\n"
-        "                  so that a run can be repeated exactly\n"
-        "  -h, --help      show this help\n"
-        "\n"
-        "N is a whole number such as 250000 or 1e6. --spins and --sessions may be given together.\n"
-        "A progress bar shows on standard error when it is a terminal.\n"
-        "Exit status: 0 done, 1 failed (such as a picture that cannot be written), 2 wrong command line.\n",
-        Program);
+    return "Usage: hraci-automat-par [--spins N] [--sessions N] [--audit N] [--format table|csv|json]\n"
+           "                         [--plot FILE.png] [--seed N]\n"
+           "The figures of the game's two bets. With no job given, prints the PAR sheet: computed exactly\n"
+           "from the paytable, the win lines and six equally likely symbols, for MINI (5 Kč) and MAXI (20 Kč):\n"
+           "each paying combination, return to player, hold, hit frequency, winning lines, variance,\n"
+           "volatility index and the largest win. Then the session figures, exactly from the credit's\n"
+           "Markov chain, for three ways to bet (always MINI; MAXI whenever the game enables it; MAXI from\n"
+           "20 Kč, else MINI): the spins from 250 Kč until the game is lost (mean, spread, median and\n"
+           "percentiles) and the chance to reach 500 Kč first.\n"
+           "\n"
+           "  --spins N       play N spins of each bet through the game's rules with its random source,\n"
+           "                  on every core, and set each measured figure beside the exact one with its\n"
+           "                  99 % interval, saying whether the exact figure lies inside it\n"
+           "  --sessions N    play N games from 250 Kč until the game is lost for each way to bet, and set\n"
+           "                  the measured session figures beside the exact ones in the same way\n"
+           "  --audit N       play N MAXI spins (1000 or more, such as 1e6) and test what the reels show:\n"
+           "                  the symbol counts of each visible cell, the symbol pairs across reels on each\n"
+           "                  line and the middle row's correlation from spin to spin, each with its p-value\n"
+           "                  at 99 %; a table only\n"
+           "  --format F      table (the default, for people), csv or json\n"
+           "  --plot FILE     also draw the chance of each win per spin (and, with --sessions, the spins\n"
+           "                  until lost) into the PNG picture FILE; FILE is replaced only once the picture\n"
+           "                  is complete\n"
+           "  --seed N        replace the clock the random source reseeds from by a counter starting at N\n"
+           "                  (0 to 1e18), so that a run can be repeated exactly\n"
+           "  -h, --help      show this help\n"
+           "\n"
+           "N is a whole number such as 250000 or 1e6. The jobs may be given together.\n"
+           "A progress bar shows on standard error when it is a terminal.\n"
+           "Exit status: 0 done, 1 failed (such as output or a picture that cannot be written),\n"
+           "2 wrong command line, 3 the random source fails the audit.\n";
 }
 
 // One line on standard error, the way the user can fix it.
@@ -73,110 +88,131 @@ struct Options
 {
     std::optional<std::int64_t> spins;
     std::optional<std::int64_t> sessions;
+    std::optional<std::int64_t> audit;
     Format format = Format::Table;
-    std::optional<std::string> plot;
+    std::optional<PlotFile> plot;
     std::optional<std::uint64_t> seed;
     bool help = false;
 };
 
+// Arguments travel through the parser as Latin-1, one character per byte, so each comes
+// back out exactly as given: a file name need not be UTF-8. The tool's own options and
+// numbers are ASCII.
+QString carried(const char *argument) { return QString::fromLatin1(argument); }
+std::string bytes(const QString &carried) { return carried.toLatin1().toStdString(); }
+
 // Fills `options`, or returns the one-line complaint about the command line.
 std::optional<std::string> parse(int argc, char **argv, Options &options)
 {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "-h" || arg == "--help") {
-            options.help = true;
-            continue;
+    QCommandLineParser parser;
+    const QCommandLineOption spins(QStringLiteral("spins"), {}, QStringLiteral("N"));
+    const QCommandLineOption sessions(QStringLiteral("sessions"), {}, QStringLiteral("N"));
+    const QCommandLineOption audit(QStringLiteral("audit"), {}, QStringLiteral("N"));
+    const QCommandLineOption formatOption(QStringLiteral("format"), {}, QStringLiteral("F"));
+    const QCommandLineOption plot(QStringLiteral("plot"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption seed(QStringLiteral("seed"), {}, QStringLiteral("N"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({spins, sessions, audit, formatOption, plot, seed, help});
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << carried(argv[i]);
+    if (!parser.parse(arguments)) {
+        std::string complaint = bytes(parser.errorText()); // "Unknown option 'x'."
+        if (complaint.ends_with('.'))
+            complaint.pop_back();
+        return complaint;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return "unexpected argument '" + bytes(parser.positionalArguments().first()) + "'";
+    options.help = parser.isSet(help);
+
+    const auto count = [&](const QCommandLineOption &option, std::int64_t min, std::int64_t max, const char *what,
+                           std::optional<std::int64_t> &into) -> std::optional<std::string> {
+        if (!parser.isSet(option))
+            return std::nullopt;
+        const std::string text = bytes(parser.value(option));
+        into = parseWhole(text, max);
+        if (!into || *into < min) {
+            return format("--%s wants a whole number %s from %s to %s, not '%s'", bytes(option.names().first()).c_str(),
+                          what, grouped(min).c_str(), grouped(max).c_str(), text.c_str());
         }
-        if (!arg.starts_with("--"))
-            return "unexpected argument '" + std::string(arg) + "'";
-        // Both --name value and --name=value.
-        std::optional<std::string_view> value;
-        if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-        }
-        const std::string name(arg);
-        if (name != "--spins" && name != "--sessions" && name != "--format" && name != "--plot" && name != "--seed")
-            return "unknown option '" + name + "'";
-        if (!value) {
-            if (i + 1 >= argc)
-                return name + " needs a value";
-            value = argv[++i];
-        }
-        const std::string text(*value);
-        if (name == "--spins") {
-            options.spins = parseCount(text, MaxSpins);
-            if (!options.spins)
-                return "--spins wants a whole number of spins from 1 to 1e12, not '" + text + "'";
-        } else if (name == "--sessions") {
-            options.sessions = parseCount(text, MaxGames);
-            if (!options.sessions)
-                return "--sessions wants a whole number of games from 1 to 1e9, not '" + text + "'";
-        } else if (name == "--seed") {
-            const auto seed = parseWhole(text, MaxSeed);
-            if (!seed)
-                return "--seed wants a whole number from 0 to 1e18, not '" + text + "'";
-            options.seed = static_cast<std::uint64_t>(*seed);
-        } else if (name == "--format") {
-            if (text == "table")
-                options.format = Format::Table;
-            else if (text == "csv")
-                options.format = Format::Csv;
-            else if (text == "json")
-                options.format = Format::Json;
-            else
-                return "--format wants table, csv or json, not '" + text + "'";
-        } else if (name == "--plot") {
-            if (text.empty())
-                return "--plot wants a file name";
-            options.plot = text;
-        }
+        return std::nullopt;
+    };
+    std::optional<std::int64_t> seedValue;
+    for (const auto &complaint : {count(spins, 1, MaxSpins, "of spins", options.spins),
+                                  count(sessions, 1, MaxGames, "of games", options.sessions),
+                                  count(audit, MinAuditSpins, MaxSpins, "of spins", options.audit),
+                                  count(seed, 0, MaxSeed, "", seedValue)}) {
+        if (complaint)
+            return complaint;
+    }
+    if (seedValue)
+        options.seed = static_cast<std::uint64_t>(*seedValue);
+    if (parser.isSet(formatOption)) {
+        const QString text = parser.value(formatOption);
+        if (text == QLatin1String("table"))
+            options.format = Format::Table;
+        else if (text == QLatin1String("csv"))
+            options.format = Format::Csv;
+        else if (text == QLatin1String("json"))
+            options.format = Format::Json;
+        else
+            return "--format wants table, csv or json, not '" + bytes(text) + "'";
+    }
+    if (options.audit && options.format != Format::Table)
+        return "--audit writes a table only, not " + bytes(parser.value(formatOption));
+    if (parser.isSet(plot)) {
+        if (parser.value(plot).isEmpty())
+            return "--plot wants a file name";
+        options.plot.emplace(bytes(parser.value(plot)));
     }
     return std::nullopt;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     Options options;
     if (const auto complaint = parse(argc, argv, options))
         return usageError(*complaint);
     if (options.help) {
-        printHelp();
-        return Ok;
+        std::cout << helpText() << std::flush;
+        return std::cout ? Ok : failure("cannot write the output");
     }
 
-    // Claim the picture's file before the long work, so a bad path fails at once.
-    std::optional<QFile> plotFile;
+    // A picture that cannot be written fails at once, before the long work.
     if (options.plot) {
-        plotFile.emplace(QString::fromLocal8Bit(options.plot->c_str()));
-        if (!plotFile->open(QIODevice::WriteOnly))
-            return failure("cannot write the picture to '" + *options.plot + "': " + plotFile->errorString().toStdString());
+        if (const std::string reason = options.plot->check(); !reason.empty())
+            return failure("cannot write the picture to '" + options.plot->name() + "': " + reason);
     }
 
     // Each job draws from its own stretch of the seeded counter.
-    const auto sources = [&](int job) { return options.seed ? seededSources(*options.seed * 8 + static_cast<std::uint64_t>(job)) : clockSources(); };
+    int job = 0;
+    const auto sources = [&] {
+        const auto stretch = static_cast<std::uint64_t>(job++);
+        return options.seed ? seededSources(*options.seed * 8 + stretch) : clockSources();
+    };
     const std::array<game::Bet, 2> bets{game::Bet::Mini, game::Bet::Maxi};
 
     Report report;
     for (game::Bet bet : bets)
         report.par.push_back(exactPar(bet));
-    report.showPar = !options.spins && !options.sessions;
+    report.showPar = !options.spins && !options.sessions && !options.audit;
+    if (report.showPar || options.sessions) {
+        for (Strategy strategy : Strategies)
+            report.exactSessions.push_back(exactSessions(strategy, report.par));
+    }
 
-    int job = 0;
     if (options.spins) {
         SimulationReport sim;
         sim.spins = *options.spins;
         sim.seed = options.seed;
-        for (game::Bet bet : bets) {
-            ProgressBar bar(std::string("simulating ") + betName(bet));
+        for (std::size_t b = 0; b < bets.size(); ++b) {
+            ProgressBar bar(std::string("simulating ") + betName(bets[b]));
             RunOptions run;
             run.progress = [&](double done) { bar.show(done); };
-            sim.threads = static_cast<int>(std::min<std::int64_t>(threadCount(run), chunkCount(sim.spins)));
-            sim.tallies.push_back(simulateSpins(bet, sim.spins, sources(job++), run));
-            sim.figures.push_back(compare(report.par[sim.tallies.size() - 1], sim.tallies.back(), ReportConfidence));
+            sim.tallies.push_back(simulateSpins(bets[b], sim.spins, sources(), run));
+            sim.threads = sim.tallies.back().threads;
+            sim.figures.push_back(compare(report.par[b], sim.tallies.back(), ReportConfidence));
         }
         report.simulation = std::move(sim);
     }
@@ -184,29 +220,30 @@ int main(int argc, char **argv)
         SessionsReport sessions;
         sessions.games = *options.sessions;
         sessions.seed = options.seed;
-        for (Strategy strategy : Strategies) {
-            ProgressBar bar(std::string("playing ") + strategyName(strategy));
+        for (std::size_t s = 0; s < Strategies.size(); ++s) {
+            ProgressBar bar(std::string("playing ") + strategyName(Strategies[s]));
             RunOptions run;
             run.progress = [&](double done) { bar.show(done); };
-            sessions.threads = static_cast<int>(std::min<std::int64_t>(threadCount(run), chunkCount(sessions.games, GamesPerChunk)));
-            sessions.tallies.push_back(playSessions(strategy, sessions.games, sources(job++), run));
+            sessions.tallies.push_back(playSessions(Strategies[s], sessions.games, sources(), run));
+            sessions.threads = sessions.tallies.back().threads;
+            sessions.figures.push_back(compare(report.exactSessions[s], sessions.tallies.back(), ReportConfidence));
         }
         report.sessions = std::move(sessions);
     }
-
-    switch (options.format) {
-    case Format::Table: writeTable(std::cout, report); break;
-    case Format::Csv: writeCsv(std::cout, report); break;
-    case Format::Json: writeJson(std::cout, report); break;
+    std::optional<AuditResult> audit;
+    if (options.audit) {
+        ProgressBar bar("auditing");
+        RunOptions run;
+        run.progress = [&](double done) { bar.show(done); };
+        audit = auditGenerator(sources(), *options.audit, run);
     }
-    std::cout.flush();
-    if (!std::cout)
-        return failure("cannot write the output");
 
-    if (plotFile) {
-        // Drawing text needs a GUI application; without a display it draws offscreen.
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The picture is drawn before anything is written, and put in place only after the
+    // report went out whole.
+    QByteArray picture;
+    if (options.plot) {
+        // This tool never shows a window: it draws offscreen whatever the environment says.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         // Qt's own remarks about the environment (a missing runtime directory and the
         // like) are not the user's business; a picture that fails is reported below.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
@@ -215,8 +252,47 @@ int main(int argc, char **argv)
         });
         int appArgc = 1;
         QGuiApplication app(appArgc, argv);
-        if (!drawPlot(report).save(&*plotFile, "PNG") || !plotFile->flush())
-            return failure("cannot write the picture to '" + *options.plot + "': " + plotFile->errorString().toStdString());
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
+        if (!drawPlot(report).save(&buffer, "PNG"))
+            return failure("cannot draw the picture");
     }
-    return Ok;
+
+    bool auditPasses = true;
+    if (report.showPar || report.simulation || report.sessions) {
+        switch (options.format) {
+        case Format::Table: writeTable(std::cout, report); break;
+        case Format::Csv: writeCsv(std::cout, report); break;
+        case Format::Json: writeJson(std::cout, report); break;
+        }
+    }
+    if (audit) {
+        if (report.simulation || report.sessions)
+            std::cout << "\n";
+        auditPasses = writeAudit(std::cout, *audit);
+    }
+    std::cout.flush();
+    if (!std::cout)
+        return failure("cannot write the output");
+
+    if (options.plot) {
+        if (const std::string reason = options.plot->write(std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
+            !reason.empty())
+            return failure("cannot write the picture to '" + options.plot->name() + "': " + reason);
+    }
+    return auditPasses ? Ok : AuditFails;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A thread that cannot be started, memory that runs out: one line, not an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::system_error &error) {
+        return failure(std::string("cannot run: ") + error.what());
+    } catch (const std::exception &error) {
+        return failure(error.what());
+    }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The exact figures of each bet, from the paytable, the win lines and six equally likely
-// symbols in every cell. The lines share cells, so whether one line wins changes the
-// chances of the others; every figure here accounts for that exactly.
+// symbols in every cell: every grid of the cells the bet's lines cover is judged by the
+// game's own rule for a winning line and what it pays, so lines that share cells are
+// accounted for exactly.
 
 #include "stats.h"
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace analysis {
@@ -34,8 +36,9 @@ struct ExactPar
     std::map<int, std::int64_t> wins;      // Kč won in a spin -> grids of the cycle
     std::vector<std::int64_t> linesWon;    // k -> grids with exactly k winning lines
     std::array<SymbolCombination, game::SymbolCount> combinations{};
+    std::map<int, decltype(game::State::Grid)> stops; // Kč won -> one grid that wins it
 
-    Fraction probability(std::int64_t grids) const { return {grids, cycle}; }
+    Fraction probability(std::int64_t grids) const { return Fraction(grids, cycle); }
     Fraction meanWin() const;
     Fraction meanSquareWin() const;
     Fraction returnToPlayer() const { return meanWin() / Fraction(stake); }
@@ -56,7 +59,7 @@ ExactPar exactPar(game::Bet bet);
 
 inline constexpr double VolatilityConfidence = 0.90;
 
-const char *symbolName(game::Symbol symbol);
+std::string symbolName(game::Symbol symbol); // "Lemon"
 const char *betName(game::Bet bet);
 
 } // namespace analysis

@@ -80,7 +80,7 @@ void drawWins(QPainter &p, const Report &report)
             const auto exact = par.wins.find(columns[c]);
             const double left = x + bar * static_cast<double>(b);
             if (exact != par.wins.end()) {
-                const double y = yOf(par.probability(exact->second).value());
+                const double y = yOf(value(par.probability(exact->second)));
                 p.fillRect(QRectF(left, y, bar, area.bottom() - y), BetColours[b]);
             }
             if (report.simulation && b < report.simulation->tallies.size()) {
@@ -115,9 +115,9 @@ void drawWins(QPainter &p, const Report &report)
 }
 
 // The share of games that lasted each number of spins, binned, one line per strategy.
-void drawSessions(QPainter &p, const SessionsReport &sessions)
+void drawSessions(QPainter &p, const SessionsReport &sessions, const std::vector<ExactSessions> &exact)
 {
-    drawTitle(p, 1, QStringLiteral("Spins until the game is lost, from 250 Kč"));
+    drawTitle(p, 1, QStringLiteral("Spins until the game is lost, from 250 Kč (dashed: exact)"));
     const QRect area = plotArea(1);
     // Up to the longest 99th percentile, so a few very long games do not squash the rest.
     std::int64_t reach = 1;
@@ -126,17 +126,26 @@ void drawSessions(QPainter &p, const SessionsReport &sessions)
     constexpr int Bins = 80;
     const std::int64_t binWidth = std::max<std::int64_t>(1, (reach + Bins - 1) / Bins);
 
-    std::vector<std::vector<double>> shares;
-    double highest = 0;
-    for (const SessionTally &t : sessions.tallies) {
+    const auto binned = [&](std::size_t count, const auto &shareAt) {
         std::vector<double> share(Bins, 0);
-        for (std::size_t spins = 0; spins < t.gamesBySpins.size(); ++spins) {
+        for (std::size_t spins = 0; spins < count; ++spins) {
             const auto bin = static_cast<std::size_t>(static_cast<std::int64_t>(spins) / binWidth);
             if (bin < share.size())
-                share[bin] += static_cast<double>(t.gamesBySpins[spins]) / static_cast<double>(t.games);
+                share[bin] += shareAt(spins);
         }
-        highest = std::max(highest, *std::max_element(share.begin(), share.end()));
-        shares.push_back(std::move(share));
+        return share;
+    };
+    std::vector<std::vector<double>> shares, exactShares;
+    double highest = 0;
+    for (std::size_t s = 0; s < sessions.tallies.size(); ++s) {
+        const SessionTally &t = sessions.tallies[s];
+        shares.push_back(binned(t.gamesBySpins.size(), [&](std::size_t spins) {
+            return static_cast<double>(t.gamesBySpins[spins]) / static_cast<double>(t.games);
+        }));
+        const std::vector<double> &lost = exact[s].lostAfter;
+        exactShares.push_back(binned(lost.size(), [&](std::size_t spins) { return lost[spins]; }));
+        for (const auto *share : {&shares.back(), &exactShares.back()})
+            highest = std::max(highest, *std::max_element(share->begin(), share->end()));
     }
     // Gridlines at a round step: 1, 2 or 5 times a power of ten, at most six of them.
     double step = std::pow(10.0, std::floor(std::log10(std::max(highest, 1e-9) / 6)));
@@ -163,10 +172,10 @@ void drawSessions(QPainter &p, const SessionsReport &sessions)
                    QString::number(static_cast<qint64>(bin) * binWidth));
     }
     p.setRenderHint(QPainter::Antialiasing);
-    for (std::size_t s = 0; s < shares.size(); ++s) {
+    const auto steps = [&](const std::vector<double> &share) {
         QPainterPath path;
-        for (std::size_t bin = 0; bin < shares[s].size(); ++bin) {
-            const double y = area.bottom() - shares[s][bin] / highest * area.height();
+        for (std::size_t bin = 0; bin < share.size(); ++bin) {
+            const double y = area.bottom() - share[bin] / highest * area.height();
             const double x = area.left() + static_cast<double>(bin) * binPixels;
             if (bin == 0)
                 path.moveTo(x, y);
@@ -174,9 +183,14 @@ void drawSessions(QPainter &p, const SessionsReport &sessions)
                 path.lineTo(x, y);
             path.lineTo(x + binPixels, y);
         }
+        return path;
+    };
+    p.setBrush(Qt::NoBrush);
+    for (std::size_t s = 0; s < shares.size(); ++s) {
         p.setPen(QPen(StrategyColours[s], 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
+        p.drawPath(steps(shares[s]));
+        p.setPen(QPen(StrategyColours[s].darker(140), 1.5, Qt::DashLine));
+        p.drawPath(steps(exactShares[s]));
     }
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::black);
@@ -199,7 +213,7 @@ QImage drawPlot(const Report &report)
     QPainter painter(&image);
     drawWins(painter, report);
     if (report.sessions)
-        drawSessions(painter, *report.sessions);
+        drawSessions(painter, *report.sessions, report.exactSessions);
     painter.end();
     return image;
 }

@@ -1,7 +1,9 @@
 #include "simulation.h"
 
+#include "spindriver.h"
 #include "winlines.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <mutex>
@@ -22,6 +24,40 @@ void addTo(std::vector<std::int64_t> &into, const std::vector<std::int64_t> &fro
         into[i] += from[i];
 }
 
+// The mean and the second and fourth central moments of a histogram.
+struct Moments
+{
+    double n = 0, mean = 0, m2 = 0, m4 = 0;
+
+    explicit Moments(const std::vector<std::pair<double, double>> &histogram) // value, count
+    {
+        for (const auto &[value, count] : histogram) {
+            n += count;
+            mean += value * count;
+        }
+        mean /= n;
+        for (const auto &[value, count] : histogram) {
+            const double d2 = (value - mean) * (value - mean);
+            m2 += d2 * count;
+            m4 += d2 * d2 * count;
+        }
+        m2 /= n;
+        m4 /= n;
+    }
+
+    Interval meanInterval(double z) const
+    {
+        const double half = z * std::sqrt(m2 / n);
+        return {mean - half, mean + half};
+    }
+    // The sample variance is close to normal with variance (m4 - m2^2) / n.
+    Interval deviationInterval(double z) const
+    {
+        const double half = z * std::sqrt(std::max(0.0, m4 - m2 * m2) / n);
+        return {std::sqrt(std::max(0.0, m2 - half)), std::sqrt(m2 + half)};
+    }
+};
+
 } // namespace
 
 void SpinTally::add(const SpinTally &other)
@@ -39,7 +75,7 @@ SpinTally simulateSpins(Bet bet, std::int64_t spins, const SourceFactory &source
     SpinTally total;
     total.bet = bet;
     std::mutex mutex;
-    runChunks(chunkCount(spins), spins, options, [&](std::int64_t chunk, const std::function<void(std::int64_t)> &done) {
+    total.threads = runChunks(chunkCount(spins), spins, options, [&](std::int64_t chunk, const std::function<void(std::int64_t)> &done) {
         const auto source = sources(chunk);
         SlotMachine machine(*source);
         machine.newGame();
@@ -77,28 +113,18 @@ std::vector<Comparison> compare(const ExactPar &exact, const SpinTally &tally, d
     const double n = static_cast<double>(tally.spins);
     const double z = twoSidedZ(confidence);
     const auto share = [&](std::string key, std::string label, std::int64_t count, Fraction truth) {
-        out.push_back({std::move(key), std::move(label), static_cast<double>(count) / n, truth.value(),
+        out.push_back({std::move(key), std::move(label), static_cast<double>(count) / n, value(truth),
                        wilsonInterval(count, tally.spins, confidence), true});
     };
 
-    // Moments of the win about the simulated mean.
-    double mean = 0;
+    std::vector<std::pair<double, double>> histogram;
     for (const auto &[win, count] : tally.wins)
-        mean += win * static_cast<double>(count);
-    mean /= n;
-    double m2 = 0, m4 = 0;
-    for (const auto &[win, count] : tally.wins) {
-        const double d2 = (win - mean) * (win - mean);
-        m2 += d2 * static_cast<double>(count);
-        m4 += d2 * d2 * static_cast<double>(count);
-    }
-    m2 /= n;
-    m4 /= n;
-
+        histogram.emplace_back(win, static_cast<double>(count));
+    const Moments moments(histogram);
     const double stake = exact.stake;
-    const double meanHalf = z * std::sqrt(m2 / n);
-    out.push_back({"rtp", "return to player", mean / stake, exact.returnToPlayer().value(),
-                   {(mean - meanHalf) / stake, (mean + meanHalf) / stake}, true});
+    const Interval mean = moments.meanInterval(z);
+    out.push_back({"rtp", "return to player", moments.mean / stake, value(exact.returnToPlayer()),
+                   {mean.low / stake, mean.high / stake}, true});
 
     const auto noWin = tally.wins.find(0);
     share("hit_frequency", "hit frequency", tally.spins - (noWin == tally.wins.end() ? 0 : noWin->second), exact.hitFrequency());
@@ -117,31 +143,41 @@ std::vector<Comparison> compare(const ExactPar &exact, const SpinTally &tally, d
         share(key, "a line of 3 " + name, tally.symbolSpins[s], exact.probability(c.spins));
     }
 
-    // The sample variance is close to normal with variance (m4 - m2^2) / n.
-    const double varianceHalf = z * std::sqrt(std::max(0.0, m4 - m2 * m2) / n);
-    out.push_back({"sd", "standard deviation of the win", std::sqrt(m2), exact.standardDeviation(),
-                   {std::sqrt(std::max(0.0, m2 - varianceHalf)), std::sqrt(m2 + varianceHalf)}, false});
+    out.push_back({"sd", "standard deviation of the win", std::sqrt(moments.m2), exact.standardDeviation(),
+                   moments.deviationInterval(z), false});
     return out;
 }
 
-const char *strategyName(Strategy strategy)
+std::vector<Comparison> compare(const ExactSessions &exact, const SessionTally &tally, double confidence)
 {
-    switch (strategy) {
-    case Strategy::AlwaysMini: return "always MINI";
-    case Strategy::MaxiWhenEnabled: return "MAXI whenever enabled";
-    case Strategy::MaxiFrom20: return "MAXI from 20 Kč, else MINI";
+    const double z = twoSidedZ(confidence);
+    std::vector<std::pair<double, double>> histogram;
+    for (std::size_t spins = 0; spins < tally.gamesBySpins.size(); ++spins)
+        histogram.emplace_back(static_cast<double>(spins), static_cast<double>(tally.gamesBySpins[spins]));
+    const Moments moments(histogram);
+    // The games' standard deviation is the sample's (n - 1), as reported before intervals came in.
+    const double sd = tally.spinsDeviation(), meanHalf = z * sd / std::sqrt(moments.n);
+    std::vector<Comparison> out{
+        {"mean_spins", "mean spins until lost", moments.mean, exact.meanSpins(),
+         {moments.mean - meanHalf, moments.mean + meanHalf}, false},
+        {"sd_spins", "standard deviation", sd, exact.spinsDeviation(), moments.deviationInterval(z), false},
+    };
+    // A quantile's interval runs between the games whose ranks a binomial count of games
+    // below it reaches at this confidence, whatever the distribution.
+    const double n = static_cast<double>(tally.games);
+    for (const SessionQuantile &q : SessionQuantiles) {
+        const double centre = n * q.share, half = z * std::sqrt(n * q.share * (1 - q.share));
+        const auto rank = [&](double r) { return std::clamp<std::int64_t>(static_cast<std::int64_t>(r), 1, tally.games); };
+        out.push_back({q.key, q.label, static_cast<double>(tally.spinsQuantile(q.share)),
+                       static_cast<double>(exact.spinsQuantile(q.share)),
+                       {static_cast<double>(tally.spinsAtRank(rank(std::floor(centre - half)))),
+                        static_cast<double>(tally.spinsAtRank(rank(std::ceil(centre + half) + 1)))},
+                       false});
     }
-    return "";
-}
-
-const char *strategyKey(Strategy strategy)
-{
-    switch (strategy) {
-    case Strategy::AlwaysMini: return "always_mini";
-    case Strategy::MaxiWhenEnabled: return "maxi_when_enabled";
-    case Strategy::MaxiFrom20: return "maxi_from_20";
-    }
-    return "";
+    out.push_back({"reach_" + std::to_string(GoalCredit), "reach " + std::to_string(GoalCredit) + " Kč before losing",
+                   static_cast<double>(tally.reachedGoal) / n, exact.reachGoal,
+                   wilsonInterval(tally.reachedGoal, tally.games, confidence), true});
+    return out;
 }
 
 void SessionTally::add(const SessionTally &other)
@@ -182,6 +218,17 @@ std::int64_t SessionTally::spinsQuantile(double share) const
     return longest();
 }
 
+std::int64_t SessionTally::spinsAtRank(std::int64_t k) const
+{
+    std::int64_t seen = 0;
+    for (std::size_t spins = 0; spins < gamesBySpins.size(); ++spins) {
+        seen += gamesBySpins[spins];
+        if (seen >= k)
+            return static_cast<std::int64_t>(spins);
+    }
+    return longest();
+}
+
 std::int64_t SessionTally::longest() const
 {
     for (std::size_t spins = gamesBySpins.size(); spins-- > 0;) {
@@ -196,7 +243,7 @@ SessionTally playSessions(Strategy strategy, std::int64_t games, const SourceFac
     SessionTally total;
     total.strategy = strategy;
     std::mutex mutex;
-    runChunks(chunkCount(games, GamesPerChunk), games, options,
+    total.threads = runChunks(chunkCount(games, GamesPerChunk), games, options,
               [&](std::int64_t chunk, const std::function<void(std::int64_t)> &done) {
         const auto source = sources(chunk);
         SlotMachine machine(*source);
@@ -211,12 +258,7 @@ SessionTally playSessions(Strategy strategy, std::int64_t games, const SourceFac
             std::int64_t spins = 0;
             bool reached = false;
             while (!s.questionPending) {
-                // checkBet obeys the game: a disabled MAXI is not taken.
-                switch (strategy) {
-                case Strategy::AlwaysMini: machine.checkBet(Bet::Mini); break;
-                case Strategy::MaxiWhenEnabled: machine.checkBet(Bet::Maxi); break;
-                case Strategy::MaxiFrom20: machine.checkBet(s.Credit >= MaxiStake ? Bet::Maxi : Bet::Mini); break;
-                }
+                machine.checkBet(wantedBet(strategy, s.Credit)); // a disabled MAXI is not taken
                 playSpin(machine);
                 ++spins;
                 reached = reached || s.Credit >= GoalCredit;

@@ -3,8 +3,9 @@
 // The PAR sheet's figures measured by playing the real rules, and whole games played
 // until the money runs out.
 
-#include "engine.h"
+#include "parallelrunner.h"
 #include "parsheet.h"
+#include "sessionchain.h"
 #include "stats.h"
 
 #include <array>
@@ -20,6 +21,7 @@ struct SpinTally
 {
     game::Bet bet = game::Bet::Mini;
     std::int64_t spins = 0;
+    int threads = 0; // the run was spread over
     std::map<int, std::int64_t> wins;                       // Kč won -> spins
     std::vector<std::int64_t> linesWon;                     // k -> spins with k winning lines
     std::array<std::int64_t, game::SymbolCount> symbolSpins{}; // spins showing a line of the symbol
@@ -45,12 +47,6 @@ struct Comparison
 
 std::vector<Comparison> compare(const ExactPar &exact, const SpinTally &tally, double confidence);
 
-enum class Strategy { AlwaysMini, MaxiWhenEnabled, MaxiFrom20 };
-inline constexpr std::array<Strategy, 3> Strategies{Strategy::AlwaysMini, Strategy::MaxiWhenEnabled, Strategy::MaxiFrom20};
-const char *strategyName(Strategy strategy);
-const char *strategyKey(Strategy strategy);
-
-inline constexpr int GoalCredit = 500;
 // Games take from a few spins to thousands; small chunks keep the cores evenly loaded.
 inline constexpr std::int64_t GamesPerChunk = 256;
 
@@ -59,6 +55,7 @@ struct SessionTally
 {
     Strategy strategy = Strategy::AlwaysMini;
     std::int64_t games = 0;
+    int threads = 0; // the run was spread over
     std::vector<std::int64_t> gamesBySpins; // spins until the game was lost -> games
     std::int64_t reachedGoal = 0;           // games whose credit reached GoalCredit first
 
@@ -67,8 +64,13 @@ struct SessionTally
     double spinsDeviation() const;
     // The smallest number of spins at least this share of the games had lasted by.
     std::int64_t spinsQuantile(double share) const;
+    // The spins of the k-th shortest game, k from 1.
+    std::int64_t spinsAtRank(std::int64_t k) const;
     std::int64_t longest() const;
 };
+
+// The simulated figures of the games beside the exact ones.
+std::vector<Comparison> compare(const ExactSessions &exact, const SessionTally &tally, double confidence);
 
 SessionTally playSessions(Strategy strategy, std::int64_t games, const SourceFactory &sources, const RunOptions &options = {});
 

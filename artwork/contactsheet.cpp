@@ -24,11 +24,16 @@ const QColor SheetGround(118, 124, 130);
 const QColor LabelColour(255, 255, 255);
 const QColor HeadingColour(255, 236, 150);
 
-const char *const EntryNames[artwork::ImageList::Count] = {
-    "0 row marker", "1 lemon",     "2 plum",     "3 strawberry", "4 grapes",
-    "5 cherries",   "6 seven",     "7 lemon +",  "8 plum +",     "9 strawberry +",
-    "10 grapes +",  "11 cherries +", "12 seven +",
-};
+// "0 row marker", then each symbol's stem, "+" for its enlarged look: "7 lemon +".
+QString entryName(int entry)
+{
+    if (entry == 0)
+        return QStringLiteral("0 row marker");
+    const int symbol = (entry - 1) % game::SymbolCount + 1;
+    const std::string_view stem = game::paytableRow(symbol).stem;
+    return QStringLiteral("%1 %2%3").arg(entry).arg(QLatin1StringView(stem.data(), qsizetype(stem.size())),
+                                           entry > game::EnlargedOffset ? QStringLiteral(" +") : QString());
+}
 
 class Sheet
 {
@@ -125,7 +130,7 @@ int main(int argc, char *argv[])
         const int column = entry == 0 ? 0 : (entry - 1) % 6 + 1;
         const int row = entry <= 6 ? 0 : 1;
         sheet.labelled(10 + column * 104, y + row * 116, list.cell(entry).toImage(),
-                       QString::fromLatin1(EntryNames[entry]));
+                       entryName(entry));
     }
     y += 2 * 116 + 6;
 
@@ -133,7 +138,7 @@ int main(int argc, char *argv[])
     y += 26;
     for (int s = 1; s <= 6; ++s)
         sheet.labelled(10 + (s - 1) * 184, y, list.cell(s + 6).toImage(),
-                       QString::fromLatin1(EntryNames[s + 6]), 2);
+                       entryName(s + 6), 2);
     y += LabelHeight + 2 * 91 + 12;
 
     sheet.heading(10, y, QStringLiteral("Fixed pictures at 1x"));

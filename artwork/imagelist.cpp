@@ -14,21 +14,8 @@ const QColor CellGround(255, 255, 255);
 
 QString symbolResource(game::Symbol symbol)
 {
-    switch (symbol) {
-    case game::Symbol::Lemon:
-        return QStringLiteral(":/artwork/symbols/lemon.svg");
-    case game::Symbol::Plum:
-        return QStringLiteral(":/artwork/symbols/plum.svg");
-    case game::Symbol::Strawberry:
-        return QStringLiteral(":/artwork/symbols/strawberry.svg");
-    case game::Symbol::Grapes:
-        return QStringLiteral(":/artwork/symbols/grapes.svg");
-    case game::Symbol::Cherries:
-        return QStringLiteral(":/artwork/symbols/cherries.svg");
-    case game::Symbol::Seven:
-        return QStringLiteral(":/artwork/symbols/seven.svg");
-    }
-    return {};
+    const std::string_view stem = game::paytableRow(symbol).stem;
+    return QStringLiteral(":/artwork/symbols/%1.svg").arg(QLatin1StringView(stem.data(), qsizetype(stem.size())));
 }
 
 QImage transparentImage(QSize size)

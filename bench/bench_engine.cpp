@@ -3,7 +3,7 @@
 // tick-by-tick animation state costs.
 
 #include "clockrandom.h"
-#include "engine.h"
+#include "spindriver.h"
 #include "slotmachine.h"
 
 #include <benchmark/benchmark.h>
@@ -40,7 +40,7 @@ void BM_BareSampler(benchmark::State &bench)
         int win = 0;
         for (const WinLineInfo &line : WinLines) {
             if (plays(bet, line) && wins(grid, line))
-                win += payout(static_cast<Symbol>(grid[static_cast<std::size_t>(line.payoutCell)]));
+                win += linePayout(grid, line);
         }
         benchmark::DoNotOptimize(win);
     }

@@ -2,6 +2,7 @@
 // and on all of them. Compare with bench_engine's bare sampler, which only draws a grid
 // and judges its lines: the gap is the price of playing every tick as the window does.
 
+#include "sessionchain.h"
 #include "simulation.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +38,26 @@ BENCHMARK(BM_SimulatedSpins)
     ->Args({1, AllCores})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The exact figures the default sheet prints: both PAR sheets by judging every grid, and
+// the session figures of one strategy from the credit's Markov chain.
+void BM_ExactParSheets(benchmark::State &bench)
+{
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(exactPar(game::Bet::Mini));
+        benchmark::DoNotOptimize(exactPar(game::Bet::Maxi));
+    }
+}
+BENCHMARK(BM_ExactParSheets)->Unit(benchmark::kMillisecond);
+
+void BM_ExactSessions(benchmark::State &bench)
+{
+    const std::vector<ExactPar> par{exactPar(game::Bet::Mini), exactPar(game::Bet::Maxi)};
+    const Strategy strategy = Strategies[static_cast<std::size_t>(bench.range(0))];
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(exactSessions(strategy, par).reachGoal);
+}
+BENCHMARK(BM_ExactSessions)->ArgName("strategy")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -75,6 +75,10 @@ struct State
 
     bool operator==(const State &) const = default;
 
+    // The symbol in a cell 1..12, and the reel picture Image1..Image12.
+    int cell(int c) const { return Grid[static_cast<std::size_t>(c)]; }
+    const ReelPicture &picture(int image) const { return Images[static_cast<std::size_t>(image)]; }
+
     // The eight extra line markers show exactly while MAXI is checked.
     bool maxiMarkersVisible() const { return checkedBet == Bet::Maxi; }
 

@@ -89,7 +89,7 @@ void SlotMachine::judge(const WinLineInfo &line)
     blink = blink == 1 ? 0 : 1;
     for (int picture : line.pictures)
         showCell(cellOfPicture(picture), blink == 1 ? EnlargedOffset : 0);
-    s.WinSum += payout(static_cast<Symbol>(grid(line.payoutCell)));
+    s.WinSum += linePayout(s.Grid, line);
 }
 
 void SlotMachine::settleTick()

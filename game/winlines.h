@@ -4,6 +4,7 @@
 // the blinking and the payouts.
 
 #include "gamestate.h"
+#include "symbol.h"
 
 #include <array>
 
@@ -37,6 +38,12 @@ constexpr bool wins(const std::array<int, Cells + 1> &grid, const WinLineInfo &l
     const auto at = [&](int cell) { return grid[static_cast<std::size_t>(cell)]; };
     const auto [a, b, c] = line.cells;
     return at(a) == at(b) && at(a) == at(c);
+}
+
+// What a winning line pays: the amount for the symbol in its payout cell.
+constexpr int linePayout(const std::array<int, Cells + 1> &grid, const WinLineInfo &line)
+{
+    return paytableRow(grid[static_cast<std::size_t>(line.payoutCell)]).payout;
 }
 
 } // namespace game

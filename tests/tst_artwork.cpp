@@ -1,12 +1,15 @@
 // The game's pictures: the symbol image list, the fixed pictures of the window and the
-// icons. Colours and sizes are the ones the window is laid out with.
+// icons. Colours and sizes are the ones the window is laid out with; the ground of the
+// pictures that stand on the form is read off the real form.
 
 #include "imagelist.h"
 #include "pictures.h"
 #include "symbol.h"
+#include "unit1.h"
 
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QtTest>
@@ -24,13 +27,25 @@ Q_DECLARE_METATYPE(Symbol)
 
 namespace {
 
-const QColor Silver(192, 192, 192);
 const QColor PaytableGround(160, 160, 160);
 const QColor CornerGround(194, 196, 196);
 const QColor MarkerFace(238, 17, 17);
 const QColor MarkerLight(254, 138, 138);
 const QColor MarkerDark(191, 0, 0);
 const QColor White(255, 255, 255);
+
+// What the window shows around the row markers and the separators: the ground of the
+// widget they stand on, as the real form sets it up.
+QColor formGround()
+{
+    static const QColor ground = [] {
+        TForm1 form;
+        const auto *marker = form.findChild<QLabel *>(QStringLiteral("Image13"));
+        const QWidget *under = marker->parentWidget();
+        return under->palette().color(under->backgroundRole());
+    }();
+    return ground;
+}
 
 QColor at(const QImage &image, int x, int y)
 {
@@ -220,9 +235,9 @@ void TestArtwork::rowMarkerColours_data()
 {
     QTest::addColumn<QPoint>("pixel");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("top right ground") << QPoint(7, 0) << Silver;
-    QTest::newRow("bottom right ground") << QPoint(7, 15) << Silver;
-    QTest::newRow("beside upper slant") << QPoint(5, 3) << Silver;
+    QTest::newRow("top right ground") << QPoint(7, 0) << formGround();
+    QTest::newRow("bottom right ground") << QPoint(7, 15) << formGround();
+    QTest::newRow("beside upper slant") << QPoint(5, 3) << formGround();
     QTest::newRow("back top") << QPoint(0, 0) << MarkerLight;
     QTest::newRow("back middle") << QPoint(0, 8) << MarkerLight;
     QTest::newRow("upper slant") << QPoint(4, 4) << MarkerLight;
@@ -261,15 +276,15 @@ void TestArtwork::rowMarkerMirrors()
     // touches the frame's edge in the middle two rows only.
     const int back = width - 8;
     for (int y = 0; y < 16; ++y) {
-        QVERIFY(at(right, back, y) != Silver);
-        QCOMPARE(at(right, width - 1, y) != Silver, y == 7 || y == 8);
+        QVERIFY(at(right, back, y) != formGround());
+        QCOMPARE(at(right, width - 1, y) != formGround(), y == 7 || y == 8);
     }
 
     // A wider frame adds plain silver behind the arrowhead; the point stays on the frame's
     // edge, where the 8-wide markers have it.
     const QImage narrow = artwork::rowMarker(Pointing::Left);
     QCOMPARE(left.copy(0, 0, 8, 16), narrow);
-    QVERIFY(allPixels(left, QRect(8, 0, width - 8, 16), Silver));
+    QVERIFY(allPixels(left, QRect(8, 0, width - 8, 16), formGround()));
 }
 
 void TestArtwork::cornerMarkers_data()
@@ -329,7 +344,7 @@ void TestArtwork::separatorStrip()
 {
     const QImage strip = artwork::separatorStrip();
     QCOMPARE(strip.size(), QSize(5, 273));
-    QVERIFY(allPixels(strip, strip.rect(), Silver));
+    QVERIFY(allPixels(strip, strip.rect(), formGround()));
 }
 
 void TestArtwork::paytableGround()

@@ -187,7 +187,7 @@ class TestGenerator : public QObject
 private slots:
     void chiSquarePValues_data();
     void chiSquarePValues();
-    void normalQuantileInvertsCdf();
+    void twoSidedNormal();
     void productionSourcePasses();
     void brokenSourceFails_data();
     void brokenSourceFails();
@@ -229,16 +229,13 @@ void TestGenerator::chiSquarePValues()
     QVERIFY2(std::fabs(p - expected) <= tolerance * expected, qPrintable(QString::number(p, 'g', 17)));
 }
 
-void TestGenerator::normalQuantileInvertsCdf()
+// The intervals and the serial statistic stand on these two: a two-sided z and its tail.
+void TestGenerator::twoSidedNormal()
 {
-    for (double p : {1e-12, 1e-7, 0.005, 0.3, 0.5, 0.95, 0.995, 1 - 1e-9}) {
-        const double z = normalQuantile(p);
-        const double back = p < 0.5 ? normalCdf(z) : normalUpper(z);
-        const double wanted = p < 0.5 ? p : 1 - p;
-        // Near 1, p itself carries an error of about 1e-16.
-        QVERIFY2(std::fabs(back - wanted) <= 1e-9 * wanted + 1e-15, qPrintable(QString::number(p)));
-    }
-    QCOMPARE(normalTwoSided(-2.5758293035489), 0.01);
+    QVERIFY(std::fabs(twoSidedZ(0.99) - 2.5758293035489) < 1e-12);
+    QVERIFY(std::fabs(twoSidedZ(0.90) - 1.6448536269515) < 1e-12);
+    for (double confidence : {0.5, 0.99, 1 - 1e-9})
+        QVERIFY(std::fabs(normalTwoSided(-twoSidedZ(confidence)) - (1 - confidence)) <= 1e-9 * (1 - confidence));
 }
 
 void TestGenerator::productionSourcePasses()

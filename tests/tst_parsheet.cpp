@@ -6,6 +6,8 @@
 
 #include "winlines.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 using namespace analysis;
@@ -88,7 +93,7 @@ const std::array<Count, 2> &bruteForce()
                     rest /= 7;
                     if (s == 0 || !plays(bet, line))
                         continue;
-                    win += Paytable[static_cast<std::size_t>(s - 1)].payout;
+                    win += paytableRow(s).payout;
                     ++lines;
                     c.lineWins[static_cast<std::size_t>(s - 1)] += n;
                     shown[static_cast<std::size_t>(s - 1)] = true;
@@ -142,11 +147,19 @@ private slots:
     void exactMatchesEveryGrid();
     void simulationAgreesWithExact_data();
     void simulationAgreesWithExact();
+    void sessionChainAgreesWithPlay_data();
+    void sessionChainAgreesWithPlay();
     void badArguments_data();
     void badArguments();
     void machineFormats_data();
     void machineFormats();
+    void largestSeed();
+    void writeErrorsFail_data();
+    void writeErrorsFail();
+    void plotIsWritten_data();
     void plotIsWritten();
+    void plotKeepsOldPictureUntilDone();
+    void plotNameKeptByteForByte();
 };
 
 void TestParSheet::exactMatchesEveryGrid_data()
@@ -226,6 +239,40 @@ void TestParSheet::simulationAgreesWithExact()
     }
 }
 
+void TestParSheet::sessionChainAgreesWithPlay_data()
+{
+    QTest::addColumn<int>("strategy");
+    QTest::addColumn<quint64>("seed");
+    QTest::newRow("always MINI") << 0 << quint64(21);
+    QTest::newRow("MAXI whenever enabled") << 1 << quint64(22);
+    QTest::newRow("MAXI from 20 Kč, else MINI") << 2 << quint64(23);
+}
+
+// The chain's figures against games played through the real rules (a fixed seed makes
+// the run the same every time), and, where one exists, against a closed form.
+void TestParSheet::sessionChainAgreesWithPlay()
+{
+    QFETCH(int, strategy);
+    QFETCH(quint64, seed);
+    const Strategy played = Strategies[static_cast<std::size_t>(strategy)];
+    const ExactSessions exact = exactSessions(played, {exactPar(Bet::Mini), exactPar(Bet::Maxi)});
+    QVERIFY(exact.truncation() < 1e-11);
+    if (played == Strategy::AlwaysMini) {
+        // MINI always ends a game at exactly 0 Kč, so by Wald's identity the mean is the
+        // starting credit over the mean loss per spin: 250 / (5 × 25/54) = 108.
+        QVERIFY2(std::fabs(exact.meanSpins() - 108) < 1e-9, qPrintable(QString::number(exact.meanSpins(), 'g', 17)));
+    }
+    const SessionTally tally = playSessions(played, 600, seededSources(seed));
+    QCOMPARE(tally.games, 600);
+    for (const Comparison &c : compare(exact, tally, 0.99)) {
+        QVERIFY2(c.inside(), qPrintable(QStringLiteral("%1: exact %2 outside [%3, %4]")
+                                            .arg(QString::fromStdString(c.label))
+                                            .arg(c.exact)
+                                            .arg(c.interval.low)
+                                            .arg(c.interval.high)));
+    }
+}
+
 void TestParSheet::badArguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -237,11 +284,16 @@ void TestParSheet::badArguments_data()
     QTest::newRow("zero spins") << QStringList{"--spins", "0"} << 2 << "--spins";
     QTest::newRow("count too large") << QStringList{"--sessions", "1e30"} << 2 << "'1e30'";
     QTest::newRow("count without a value") << QStringList{"--spins"} << 2 << "--spins";
-    QTest::newRow("unknown option") << QStringList{"--turbo"} << 2 << "'--turbo'";
+    QTest::newRow("unknown option") << QStringList{"--turbo"} << 2 << "'turbo'";
     QTest::newRow("unknown format") << QStringList{"--format", "xml"} << 2 << "'xml'";
     QTest::newRow("stray argument") << QStringList{"1000"} << 2 << "'1000'";
+    QTest::newRow("seed that overflows while read") << QStringList{"--seed", "10e18"} << 2 << "'10e18'";
+    QTest::newRow("seed beyond 64 bits") << QStringList{"--seed=99999999999999999999"} << 2 << "'99999999999999999999'";
+    QTest::newRow("audit of too few spins") << QStringList{"--audit", "999"} << 2 << "'999'";
+    QTest::newRow("audit as csv") << QStringList{"--audit", "1e3", "--format", "csv"} << 2 << "--audit";
     QTest::newRow("picture that cannot be written") << QStringList{"--plot", "/nonexistent/dir/par.png"} << 1
                                                   << "/nonexistent/dir/par.png";
+    QTest::newRow("picture named as a folder") << QStringList{"--spins", "1", "--plot", "/tmp"} << 1 << "'/tmp'";
 }
 
 void TestParSheet::badArguments()
@@ -274,7 +326,7 @@ void TestParSheet::machineFormats()
         QJsonParseError error;
         const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
         QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
-        QCOMPARE(root.keys(), (QStringList{"sessions", "simulation"}));
+        QCOMPARE(root.keys(), (QStringList{"session_figures", "sessions", "simulation"}));
         QCOMPARE(root["simulation"]["spins"].toInt(), 500);
         QCOMPARE(root["sessions"]["strategies"].toArray().size(), 3);
     } else {
@@ -287,16 +339,117 @@ void TestParSheet::machineFormats()
     }
 }
 
+// The help allows every seed up to 1e18, and the run reports the seed it used exactly.
+void TestParSheet::largestSeed()
+{
+    const Run run = runTool({"--spins", "1", "--seed", "1000000000000000000", "--format", "json"});
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.contains("\"seed\": 1000000000000000000,"));
+}
+
+// Output that cannot be written is a failure, whatever was asked.
+void TestParSheet::writeErrorsFail_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("PAR sheet") << QStringList{"--format", "csv"};
+    QTest::newRow("simulation") << QStringList{"--spins", "10", "--format", "json"};
+}
+
+void TestParSheet::writeErrorsFail()
+{
+    QFETCH(QStringList, arguments);
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(PAR_TOOL), arguments);
+    QVERIFY(process.waitForFinished(120'000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), "hraci-automat-par: cannot write the output\n");
+}
+
+void TestParSheet::plotIsWritten_data()
+{
+    QTest::addColumn<QByteArray>("platform"); // whatever the environment names, the tool draws offscreen
+    QTest::addColumn<bool>("sessions");       // a second picture: the spins until lost
+    QTest::newRow("offscreen, with sessions") << QByteArray("offscreen") << true;
+    QTest::newRow("a display server that is not there") << QByteArray("wayland") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("unknown") << QByteArray("nonsense") << false;
+}
+
 void TestParSheet::plotIsWritten()
 {
+    QFETCH(QByteArray, platform);
+    QFETCH(bool, sessions);
     QTemporaryDir dir;
     const QString file = dir.filePath("par.png");
-    const Run run = runTool({"--sessions", "10", "--plot", file});
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PAR_TOOL), {sessions ? "--sessions" : "--spins", "10", "--plot", file});
+    QVERIFY(process.waitForFinished(120'000));
+    const Run run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString(),
+                  QString::fromUtf8(process.readAllStandardError())};
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err)); // not even Qt's remarks
     const QImage image(file);
     QVERIFY(!image.isNull());
-    QVERIFY(image.height() > image.width() / 2); // both pictures: wins and spins until lost
+    QCOMPARE(image.height() > image.width() / 2, sessions); // wins, and spins until lost
+}
+
+// A run that fails or is stopped leaves the picture that was there, and no file of its own.
+void TestParSheet::plotKeepsOldPictureUntilDone()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("keep.png");
+    const QByteArray old("an older picture");
+    const auto writeOld = [&] {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write(old) == old.size();
+    };
+    const auto unchanged = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == old
+            && QDir(dir.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{"keep.png"};
+    };
+    QVERIFY(writeOld());
+
+    QProcess failing; // the report cannot be written
+    failing.setStandardOutputFile(QStringLiteral("/dev/full"));
+    failing.start(QStringLiteral(PAR_TOOL), {"--spins", "10", "--plot", file});
+    QVERIFY(failing.waitForFinished(120'000));
+    QCOMPARE(failing.exitCode(), 1);
+    QVERIFY(unchanged());
+
+    QProcess stopped; // stopped in the middle of a long run
+    stopped.start(QStringLiteral(PAR_TOOL), {"--spins", "1e12", "--plot", file});
+    QVERIFY(stopped.waitForStarted());
+    QTest::qWait(300);
+    stopped.terminate();
+    QVERIFY(stopped.waitForFinished(10'000));
+    QCOMPARE(stopped.exitStatus(), QProcess::CrashExit);
+    QVERIFY(unchanged());
+}
+
+// The picture's file gets exactly the name given, even one that is not UTF-8.
+void TestParSheet::plotNameKeptByteForByte()
+{
+    QTemporaryDir dir;
+    const std::string name = "par-\xff\xfe.png";
+    QProcess process; // a shell passes the bytes; a QString could not hold them
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral("/bin/sh"), {"-c", R"sh(exec "$0" --spins 1 --plot "$(printf 'par-\377\376.png')")sh",
+                                              QStringLiteral(PAR_TOOL)});
+    QVERIFY(process.waitForFinished(120'000));
+    QCOMPARE(process.exitCode(), 0);
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path().toStdString()))
+        names.push_back(entry.path().filename().native());
+    QCOMPARE(names, std::vector<std::string>{name});
 }
 
 QTEST_GUILESS_MAIN(TestParSheet)

@@ -54,8 +54,8 @@ struct Machine
         while (state().Timer2)
             machine.countUpTick();
     }
-    int cell(int c) const { return state().Grid[static_cast<std::size_t>(c)]; }
-    ReelPicture picture(int image) const { return state().Images[static_cast<std::size_t>(image)]; }
+    int cell(int c) const { return state().cell(c); }
+    ReelPicture picture(int image) const { return state().picture(image); }
 };
 
 } // namespace
@@ -98,8 +98,8 @@ void TestSlotMachine::newGameFillsEveryCell()
     // Cells fill row by row, the hidden row first; each picture shows its cell, plain.
     for (int cell = 1; cell <= Cells; ++cell) {
         const int expected = cell <= 6 ? cell : 13 - cell;
-        QCOMPARE(s.Grid[static_cast<std::size_t>(cell)], expected);
-        QCOMPARE(s.Images[static_cast<std::size_t>(pictureOf(cell))].entry, expected);
+        QCOMPARE(s.cell(cell), expected);
+        QCOMPARE(s.picture(pictureOf(cell)).entry, expected);
     }
     QCOMPARE(testing::invariantViolation(s), std::string());
 }

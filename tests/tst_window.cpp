@@ -143,6 +143,7 @@ private slots:
     void gameOverQuestion();
     void timersFollowTheirRules_data();
     void timersFollowTheirRules();
+    void switchingOnARunningTimerChangesNothing();
     void keyboard_data();
     void keyboard();
     void tabVisitsPlayAndCheckedBetOnly_data();
@@ -325,8 +326,11 @@ void TestWindow::timersFollowTheirRules()
     PacedTimer *timer = w.timer(qPrintable(name));
     QCOMPARE(timer->interval(), stored);
     QCOMPARE(timer->tickInterval(), ticksEvery);
+}
 
-    // Switching on a timer that is on does not start its interval again.
+// Switching on a timer that is on does not start its interval again.
+void TestWindow::switchingOnARunningTimerChangesNothing()
+{
     PacedTimer slow(QStringLiteral("slow"), 400, nullptr);
     slow.setEnabled(true);
     QTest::qWait(60);

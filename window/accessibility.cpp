@@ -31,26 +31,20 @@ bool isDecoration(const QWidget *widget)
     return names.contains(widget->objectName());
 }
 
-struct SymbolWords
+// A symbol's name in the game's table: alone in a cell, or after "tři" on a winning line.
+QString fromTable(std::string_view text)
 {
-    QString name;       // one symbol in a cell
-    QString afterThree; // "tři ..." on a winning line
-};
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-// In symbol order.
-const std::array<SymbolWords, SymbolCount + 1> Words{{
-    {},
-    {QStringLiteral("Citron"), QStringLiteral("Citrony")},
-    {QStringLiteral("Švestka"), QStringLiteral("Švestky")},
-    {QStringLiteral("Jahoda"), QStringLiteral("Jahody")},
-    {QStringLiteral("Hrozny"), QStringLiteral("Hrozny")},
-    {QStringLiteral("Třešně"), QStringLiteral("Třešně")},
-    {QStringLiteral("Sedmička"), QStringLiteral("Sedmičky")},
-}};
-
-const SymbolWords &wordsFor(int symbol)
+QString symbolName(int symbol)
 {
-    return Words[static_cast<std::size_t>(symbol)];
+    return fromTable(paytableRow(symbol).czech);
+}
+
+QString threeOf(int symbol)
+{
+    return QStringLiteral("tři ") + fromTable(paytableRow(symbol).czechThree);
 }
 
 // The visible rows, top to bottom.
@@ -326,7 +320,7 @@ namespace speech {
 
 QString cellName(int reel, int row, int symbol)
 {
-    return QStringLiteral("Válec %1, %2: %3").arg(reel).arg(RowNames[static_cast<std::size_t>(row)], wordsFor(symbol).name);
+    return QStringLiteral("Válec %1, %2: %3").arg(reel).arg(RowNames[static_cast<std::size_t>(row)], symbolName(symbol));
 }
 
 QString creditName(int credit)
@@ -348,7 +342,7 @@ QString paytableName()
 {
     QStringList rows;
     for (auto row = Paytable.rbegin(); row != Paytable.rend(); ++row)
-        rows << QStringLiteral("tři ") + wordsFor(static_cast<int>(row->symbol)).afterThree + QLatin1Char(' ') + kc(row->payout);
+        rows << threeOf(static_cast<int>(row->symbol)) + QLatin1Char(' ') + kc(row->payout);
     return QStringLiteral("Výherní tabulka: ") + rows.join(QStringLiteral(", "));
 }
 
@@ -373,7 +367,7 @@ QString spinResult(const State &state)
     // With one line the total is what it pays; with more, each line says its own amount.
     QStringList lines;
     for (const Win &win : wins) {
-        QString text = lineName(win.line) + QStringLiteral(", tři ") + wordsFor(win.symbol).afterThree;
+        QString text = lineName(win.line) + QStringLiteral(", ") + threeOf(win.symbol);
         if (wins.size() > 1)
             text += QStringLiteral(", ") + kc(payout(static_cast<Symbol>(win.symbol)));
         lines << text;

@@ -251,7 +251,7 @@ void TForm1::askTheQuestion()
 
 void TForm1::showPicture(int image)
 {
-    const ReelPicture &picture = m_game.state().Images[static_cast<std::size_t>(image)];
+    const ReelPicture &picture = m_game.state().picture(image);
     QLabel *label = m_reel[static_cast<std::size_t>(image)];
     const int reel = reelOf(cellOfPicture(image));
     if (label->y() != picture.top)

@@ -18,8 +18,8 @@ inline std::string invariantViolation(const game::State &s)
         return {};
 
     for (int cell = 1; cell <= Cells; ++cell) {
-        const int symbol = s.Grid[static_cast<std::size_t>(cell)];
-        const ReelPicture &picture = s.Images[static_cast<std::size_t>(pictureOf(cell))];
+        const int symbol = s.cell(cell);
+        const ReelPicture &picture = s.picture(pictureOf(cell));
         const std::string where = "cell " + std::to_string(cell);
         if (symbol < 1 || symbol > SymbolCount)
             return where + " holds no symbol";

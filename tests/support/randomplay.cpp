@@ -191,7 +191,7 @@ std::string RandomPlay::check() const
         for (int image = 1; image <= Cells; ++image) {
             const auto *picture = child<QLabel>(form, qPrintable(QStringLiteral("Image%1").arg(image)));
             const int cell = cellOfPicture(image);
-            const int symbol = s.Grid[static_cast<std::size_t>(cell)];
+            const int symbol = s.cell(cell);
             if (picture->pos() != QPoint(reelLeft(reelOf(cell)), homeTop(rowOf(cell))))
                 return "a reel picture is off its home position";
             if (picture->pixmap().cacheKey() != m_form->imageList().cell(symbol).cacheKey())

@@ -19,17 +19,25 @@ using Visible = std::array<std::array<int, 3>, 3>;
 // A stop on which no line wins, whatever the bet.
 inline constexpr Visible NoWin{{{1, 2, 3}, {4, 5, 6}, {2, 3, 4}}};
 
-// Which reel takes each draw of one spin, in the order the spin draws them.
+// Which reel takes each draw of one spin, in the order the spin draws them: one spin of
+// the real engine, its draws counted tick by tick and given to the reels it turns then.
 inline std::vector<int> spinDrawOrder()
 {
+    struct CountingRandom final : game::RandomSource
+    {
+        int draws = 0;
+        void Randomize() override {}
+        int Random(int) override { return ++draws, 0; }
+    } counting;
+    game::SlotMachine machine(counting);
+    machine.newGame();
+    machine.startSpin();
     std::vector<int> order;
-    for (int tick = 1, acc = 0; tick <= game::SpinEndsAfter + 2; ++tick) {
-        acc += game::ScrollPerTick;
-        if (acc <= game::ShiftThreshold)
-            continue;
-        acc = 0;
-        for (int reel = 1; reel <= game::Reels; ++reel) {
-            if (game::SlotMachine::reelTurns(reel, tick))
+    while (machine.state().Timer1) {
+        const int before = counting.draws;
+        machine.spinTick();
+        for (int reel = 1; reel <= game::Reels && counting.draws > before; ++reel) {
+            if (game::SlotMachine::reelTurns(reel, machine.state().SpinTicks))
                 order.push_back(reel);
         }
     }

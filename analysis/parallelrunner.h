@@ -1,9 +1,10 @@
 #pragma once
 
-// Driving the real rules the way the window does, many times over, on every core.
+// Work cut into fixed chunks and spread over the cores, each chunk with a random source
+// of its own, so that a run with seeded sources gives the same figures on any number of
+// cores.
 
 #include "randomsource.h"
-#include "slotmachine.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,24 +12,6 @@
 
 namespace analysis {
 
-// What one spin paid, as the player sees it.
-struct SpinOutcome
-{
-    int win = 0;   // Kč counted into the credit
-    int lines = 0; // winning lines
-};
-
-// One whole spin as the window drives it: the play button, every tick of the spin timer,
-// of the settlement timer and of the count-up. The win is read off the credit, so it is
-// what the count-up really paid. The play button must be enabled.
-SpinOutcome playSpin(game::SlotMachine &machine);
-
-// Gives the machine enough credit that no bet is refused and no spin ends the game; the
-// draws do not depend on the credit, so this changes nothing else.
-void topUpCredit(game::SlotMachine &machine);
-
-// Work is cut into fixed chunks, each with a source of its own made for its index, so a
-// run with seeded sources gives the same figures on any number of cores.
 using SourceFactory = std::function<std::unique_ptr<game::RandomSource>(std::int64_t chunk)>;
 
 // The production source: each chunk gets a ClockRandom of its own.
@@ -45,12 +28,12 @@ struct RunOptions
     std::function<void(double)> progress;
 };
 
-int threadCount(const RunOptions &options);
+using ChunkWork = std::function<void(std::int64_t chunk, const std::function<void(std::int64_t)> &done)>;
 
 // Calls work(chunk) once for every chunk in 0..chunks-1, spread over the threads; work
-// reports finished items through `done` so that progress can be shown.
-void runChunks(std::int64_t chunks, std::int64_t items, const RunOptions &options,
-               const std::function<void(std::int64_t chunk, const std::function<void(std::int64_t)> &done)> &work);
+// reports finished items through `done` so that progress can be shown. Returns the number
+// of threads it ran on. Throws std::system_error when not even one thread can be started.
+int runChunks(std::int64_t chunks, std::int64_t items, const RunOptions &options, const ChunkWork &work);
 
 // Items are cut into chunks of a fixed size, whatever the number of cores.
 inline constexpr std::int64_t ChunkItems = 4096;

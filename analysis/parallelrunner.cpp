@@ -1,41 +1,19 @@
-#include "engine.h"
+#include "parallelrunner.h"
 
 #include "clockrandom.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace analysis {
 
 using namespace game;
-
-SpinOutcome playSpin(SlotMachine &machine)
-{
-    const State &s = machine.state();
-    const int before = s.Credit - stake(s.checkedBet);
-    machine.startSpin();
-    while (s.Timer1)
-        machine.spinTick();
-    while (s.Timer4)
-        machine.settleTick();
-    while (s.Timer2)
-        machine.countUpTick();
-    return {s.Credit - before, s.LineHits / SettleEvaluations};
-}
-
-void topUpCredit(SlotMachine &machine)
-{
-    constexpr int Plenty = 1'000'000;
-    if (machine.state().Credit >= Plenty / 2)
-        return;
-    State s = machine.state();
-    s.Credit += Plenty;
-    machine.restore(s);
-}
 
 namespace {
 
@@ -73,22 +51,16 @@ SourceFactory seededSources(std::uint64_t seed)
     };
 }
 
-int threadCount(const RunOptions &options)
+int runChunks(std::int64_t chunks, std::int64_t items, const RunOptions &options, const ChunkWork &work)
 {
-    if (options.threads > 0)
-        return options.threads;
     const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : static_cast<int>(cores);
-}
+    const int wanted = options.threads > 0 ? options.threads : std::max(1, static_cast<int>(cores));
 
-void runChunks(std::int64_t chunks, std::int64_t items, const RunOptions &options,
-               const std::function<void(std::int64_t, const std::function<void(std::int64_t)> &)> &work)
-{
     std::atomic<std::int64_t> nextChunk{0};
     std::atomic<std::int64_t> doneItems{0};
     std::mutex mutex;
     std::condition_variable finished;
-    int running = static_cast<int>(std::min<std::int64_t>(threadCount(options), std::max<std::int64_t>(chunks, 1)));
+    int running = 0;
 
     const std::function<void(std::int64_t)> done = [&](std::int64_t n) { doneItems += n; };
     const auto worker = [&] {
@@ -99,9 +71,21 @@ void runChunks(std::int64_t chunks, std::int64_t items, const RunOptions &option
         finished.notify_one();
     };
 
+    // Threads that cannot be started leave their share to those that could; only when
+    // none starts does the run fail.
     std::vector<std::thread> threads;
-    for (int i = running; i > 0; --i)
-        threads.emplace_back(worker);
+    const auto count = static_cast<int>(std::min<std::int64_t>(wanted, std::max<std::int64_t>(chunks, 1)));
+    for (int i = 0; i < count; ++i) {
+        try {
+            const std::lock_guard lock(mutex);
+            threads.emplace_back(worker);
+            ++running;
+        } catch (const std::system_error &) {
+            if (threads.empty())
+                throw;
+            break;
+        }
+    }
     {
         std::unique_lock lock(mutex);
         while (!finished.wait_for(lock, std::chrono::milliseconds(200), [&] { return running == 0; })) {
@@ -113,6 +97,7 @@ void runChunks(std::int64_t chunks, std::int64_t items, const RunOptions &option
         thread.join();
     if (options.progress)
         options.progress(1.0);
+    return static_cast<int>(threads.size());
 }
 
 } // namespace analysis
