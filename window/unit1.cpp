@@ -4,6 +4,7 @@
 #include "pacedtimer.h"
 #include "pictures.h"
 #include "question.h"
+#include "reelbox.h"
 #include "ui_unit1.h"
 
 #include <QApplication>
@@ -21,12 +22,6 @@ constexpr int CreditFontPixels = 13;
 // face of about its width with every Czech letter, installed with the game.
 const QString FormFont = QStringLiteral("MS Sans Serif");
 const QString StandInFont = QStringLiteral("Liberation Sans");
-
-// Read to a player who cannot see the reels, in symbol order.
-const std::array<QString, SymbolCount + 1> SymbolNames{
-    QString(), QStringLiteral("Citron"), QStringLiteral("Švestka"), QStringLiteral("Jahoda"),
-    QStringLiteral("Hrozny"), QStringLiteral("Třešně"), QStringLiteral("Sedmička"),
-};
 
 // Radio buttons keep their text as close to the indicator as the form was laid out for,
 // so the bet texts fit their 113-pixel frames.
@@ -80,25 +75,14 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     resize(ClientSize);
     move(269, 134);
 
-    // The fixed pictures.
-    const QPixmap right = QPixmap::fromImage(artwork::rowMarker(artwork::Pointing::Right));
-    const QPixmap left = QPixmap::fromImage(artwork::rowMarker(artwork::Pointing::Left));
-    for (QLabel *marker : {m_ui->Image13, m_ui->Image15, m_ui->Image16})
-        marker->setPixmap(right);
-    for (QLabel *marker : {m_ui->Image14, m_ui->Image18})
-        marker->setPixmap(left);
-    m_ui->Image17->setPixmap(QPixmap::fromImage(artwork::rowMarker(artwork::Pointing::Left, m_ui->Image17->width())));
-    m_ui->Image19->setPixmap(QPixmap::fromImage(artwork::cornerMarker(artwork::Corner::TopRight)));
-    m_ui->Image20->setPixmap(QPixmap::fromImage(artwork::cornerMarker(artwork::Corner::BottomRight)));
-    m_ui->Image21->setPixmap(QPixmap::fromImage(artwork::cornerMarker(artwork::Corner::TopLeft)));
-    m_ui->Image22->setPixmap(QPixmap::fromImage(artwork::cornerMarker(artwork::Corner::BottomLeft)));
-    const QPixmap separator = QPixmap::fromImage(artwork::separatorStrip());
-    m_ui->Image23->setPixmap(separator);
-    m_ui->Image24->setPixmap(separator);
-    m_ui->Image25->setPixmap(QPixmap::fromImage(artwork::paytablePicture()));
+    // The separators fill their gaps whole, so the reel box never paints beneath them.
+    for (QLabel *separator : {m_ui->Image23, m_ui->Image24}) {
+        separator->setScaledContents(true);
+        separator->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    m_ui->GroupBox1->setImageList(&ImageList1);
+    drawPictures();
 
-    m_reel = {nullptr, m_ui->Image1, m_ui->Image2, m_ui->Image3, m_ui->Image4, m_ui->Image5, m_ui->Image6,
-              m_ui->Image7, m_ui->Image8, m_ui->Image9, m_ui->Image10, m_ui->Image11, m_ui->Image12};
     m_maxiMarkers = {m_ui->Image15, m_ui->Image16, m_ui->Image17, m_ui->Image18,
                      m_ui->Image19, m_ui->Image20, m_ui->Image21, m_ui->Image22};
 
@@ -119,6 +103,42 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+bool TForm1::event(QEvent *event)
+{
+    // Sent to a window that moved to another screen, whose ratio may differ.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        drawPictures();
+    return QScrollArea::event(event);
+}
+
+void TForm1::drawPictures()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == m_pictureRatio)
+        return;
+    m_pictureRatio = ratio;
+    ImageList1.setDevicePixelRatio(ratio);
+    m_ui->GroupBox1->update();
+
+    using namespace artwork;
+    const auto pixmap = [ratio](const QImage &pixelArt) { return QPixmap::fromImage(pixelArtAtRatio(pixelArt, ratio)); };
+    const QPixmap right = pixmap(rowMarker(Pointing::Right));
+    const QPixmap left = pixmap(rowMarker(Pointing::Left));
+    for (QLabel *marker : {m_ui->Image13, m_ui->Image15, m_ui->Image16})
+        marker->setPixmap(right);
+    for (QLabel *marker : {m_ui->Image14, m_ui->Image18})
+        marker->setPixmap(left);
+    m_ui->Image17->setPixmap(pixmap(rowMarker(Pointing::Left, m_ui->Image17->width())));
+    m_ui->Image19->setPixmap(pixmap(cornerMarker(Corner::TopRight)));
+    m_ui->Image20->setPixmap(pixmap(cornerMarker(Corner::BottomRight)));
+    m_ui->Image21->setPixmap(pixmap(cornerMarker(Corner::TopLeft)));
+    m_ui->Image22->setPixmap(pixmap(cornerMarker(Corner::BottomLeft)));
+    const QPixmap separator = pixmap(separatorStrip());
+    m_ui->Image23->setPixmap(separator);
+    m_ui->Image24->setPixmap(separator);
+    m_ui->Image25->setPixmap(QPixmap::fromImage(paytablePicture(ratio)));
+}
 
 void TForm1::FormCreate()
 {
@@ -175,31 +195,16 @@ void TForm1::askTheQuestion()
         close();
 }
 
-void TForm1::showPicture(int image)
-{
-    const ReelPicture &picture = m_game.state().Images[static_cast<std::size_t>(image)];
-    QLabel *label = m_reel[static_cast<std::size_t>(image)];
-    const int reel = reelOf(cellOfPicture(image));
-    if (label->y() != picture.top)
-        label->move(reelLeft(reel), picture.top);
-    int &shown = m_shownEntry[static_cast<std::size_t>(image)];
-    if (shown == picture.entry)
-        return;
-    shown = picture.entry;
-    if (picture.entry < 1) {
-        label->clear();
-        return;
-    }
-    label->setPixmap(ImageList1.cell(picture.entry));
-    const int symbol = (picture.entry - 1) % SymbolCount + 1;
-    label->setAccessibleName(SymbolNames[static_cast<std::size_t>(symbol)]);
-}
-
 void TForm1::showState()
 {
     const State &s = m_game.state();
-    for (int image = 1; image <= Cells; ++image)
-        showPicture(image);
+    ReelBox::Pictures pictures;
+    for (int image = 1; image <= Cells; ++image) {
+        const ReelPicture &picture = s.Images[static_cast<std::size_t>(image)];
+        const int reel = reelOf(cellOfPicture(image));
+        pictures[static_cast<std::size_t>(image)] = {QRect(reelLeft(reel), picture.top, CellSize, CellSize), picture.entry};
+    }
+    m_ui->GroupBox1->showPictures(pictures);
 
     const QString credit = QString::number(s.Credit);
     if (m_ui->Label1->text() != credit) {

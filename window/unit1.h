@@ -28,11 +28,14 @@ public:
     ~TForm1() override;
 
     const game::State &gameState() const { return m_game.state(); }
-    // The symbol pictures the reels are painted from.
+    // The symbol pictures the reels are painted from, at the window's device pixel ratio.
     const artwork::ImageList &imageList() const { return ImageList1; }
 
     // The client area's fixed size: the controls never move, smaller windows scroll.
     static constexpr QSize ClientSize{545, 345};
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     void FormCreate();
@@ -44,8 +47,9 @@ private:
     void RadioButton2Click(bool checked);
 
     void showState();
-    void showPicture(int image);
     void askTheQuestion();
+    // Draws every picture for the screen's device pixel ratio, unless already drawn for it.
+    void drawPictures();
 
     std::unique_ptr<game::RandomSource> m_ownRandom;
     game::SlotMachine m_game;
@@ -55,7 +59,6 @@ private:
     PacedTimer *Timer1;
     PacedTimer *Timer4;
     PacedTimer *Timer2;
-    std::array<QLabel *, game::Cells + 1> m_reel{};   // Image1..Image12
-    std::array<int, game::Cells + 1> m_shownEntry{}; // what each of them shows now
-    std::array<QLabel *, 8> m_maxiMarkers{};          // Image15..Image22
+    std::array<QLabel *, 8> m_maxiMarkers{}; // Image15..Image22
+    qreal m_pictureRatio = 0;                // the ratio the pictures are drawn at
 };
