@@ -8,6 +8,7 @@
 #include <QSvgRenderer>
 
 #include <memory>
+#include <mutex>
 
 namespace artwork {
 
@@ -35,13 +36,18 @@ QString symbolResource(game::Symbol symbol)
 }
 
 // A symbol's drawing, read and parsed once: parsing costs more than drawing, and every
-// picture of a symbol (both looks, the paytable's, each ratio) is drawn from it.
+// picture of a symbol (both looks, the paytable's, each ratio) is drawn from it. Pictures
+// may be drawn on any thread, one at a time: the caller holds symbolDrawingLock.
+std::mutex symbolDrawingLock;
+
 QSvgRenderer &symbolDrawing(game::Symbol symbol)
 {
     static std::array<std::unique_ptr<QSvgRenderer>, game::SymbolCount> drawings;
     auto &drawing = drawings[static_cast<std::size_t>(static_cast<int>(symbol) - 1)];
-    if (!drawing)
+    if (!drawing) {
         drawing = std::make_unique<QSvgRenderer>(symbolResource(symbol));
+        drawing->moveToThread(nullptr); // belongs to no thread: it handles no events
+    }
     return *drawing;
 }
 
@@ -99,6 +105,7 @@ QImage symbolPicture(game::Symbol symbol, int size, qreal devicePixelRatio)
 {
     QImage picture = transparentImage(QSize(size, size), devicePixelRatio);
     QPainter painter(&picture);
+    const std::lock_guard guard(symbolDrawingLock);
     symbolDrawing(symbol).render(&painter, QRectF(0, 0, size, size));
     return picture;
 }

@@ -33,7 +33,8 @@ public:
     // nothing.
     void setDevicePixelRatio(qreal ratio);
 
-    // Entry 0..12 on a transparent ground, 91 x 91.
+    // Entry 0..12 on a transparent ground, 91 x 91. Any thread may draw a list's images;
+    // cell() needs the GUI thread.
     const QImage &image(int entry) const;
 
     // Makes cell a 91 x 91 picture at the list's ratio, fills it white and draws the entry
@@ -58,7 +59,7 @@ inline constexpr int EnlargedSymbolSize = 87;
 
 // The plain-look drawing of a symbol rendered into a size x size square (logical pixels) on
 // a transparent ground, at the given device pixel ratio. The image list and the paytable
-// both draw from this, so they always agree.
+// both draw from this, so they always agree. Safe to call from any thread.
 QImage symbolPicture(game::Symbol symbol, int size, qreal devicePixelRatio = 1);
 
 // An image of `logical` size at a device pixel ratio: the device pixels rounded up, the

@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QProxyStyle>
+
+#include <future>
 
 using namespace game;
 
@@ -52,6 +55,18 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     , m_ui(std::make_unique<Ui::TForm1>())
     , m_client(new QWidget)
 {
+    // What the first paint needs and takes longest to make needs no control: the symbol
+    // pictures and the paytable, and the list of fonts (read by fontconfig the first time
+    // any font is asked for). Both are made on another core while the controls are built.
+    const qreal ratio = devicePixelRatioF();
+    auto pictures = std::async(std::launch::async, [ratio] {
+        std::pair<artwork::ImageList, QImage> made{artwork::ImageList(ratio), artwork::paytablePicture(ratio)};
+        for (int symbol = 1; symbol <= SymbolCount; ++symbol)
+            made.first.image(symbol);
+        return made;
+    });
+    auto fonts = std::async(std::launch::async, [] { return QFontMetrics(pixelFont(QFont(StandInFont), FontPixels)).height(); });
+
     QFont::insertSubstitution(FormFont, StandInFont);
 
     m_client->setObjectName(QStringLiteral("ClientArea"));
@@ -81,7 +96,8 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
         separator->setAttribute(Qt::WA_OpaquePaintEvent);
     }
     m_ui->GroupBox1->setImageList(&ImageList1);
-    drawPictures();
+    const auto [images, paytable] = pictures.get();
+    showPictures(ratio, images, paytable);
 
     m_maxiMarkers = {m_ui->Image15, m_ui->Image16, m_ui->Image17, m_ui->Image18,
                      m_ui->Image19, m_ui->Image20, m_ui->Image21, m_ui->Image22};
@@ -115,10 +131,14 @@ bool TForm1::event(QEvent *event)
 void TForm1::drawPictures()
 {
     const qreal ratio = devicePixelRatioF();
-    if (ratio == m_pictureRatio)
-        return;
+    if (ratio != m_pictureRatio)
+        showPictures(ratio, artwork::ImageList(ratio), artwork::paytablePicture(ratio));
+}
+
+void TForm1::showPictures(qreal ratio, const artwork::ImageList &images, const QImage &paytable)
+{
     m_pictureRatio = ratio;
-    ImageList1.setDevicePixelRatio(ratio);
+    ImageList1 = images;
     m_ui->GroupBox1->update();
 
     using namespace artwork;
@@ -137,7 +157,7 @@ void TForm1::drawPictures()
     const QPixmap separator = pixmap(separatorStrip());
     m_ui->Image23->setPixmap(separator);
     m_ui->Image24->setPixmap(separator);
-    m_ui->Image25->setPixmap(QPixmap::fromImage(paytablePicture(ratio)));
+    m_ui->Image25->setPixmap(QPixmap::fromImage(paytable));
 }
 
 void TForm1::FormCreate()

@@ -50,6 +50,9 @@ private:
     void askTheQuestion();
     // Draws every picture for the screen's device pixel ratio, unless already drawn for it.
     void drawPictures();
+    // Shows the pictures drawn for `ratio`: the image list (some of it may still be drawn
+    // when first shown) and the paytable.
+    void showPictures(qreal ratio, const artwork::ImageList &images, const QImage &paytable);
 
     std::unique_ptr<game::RandomSource> m_ownRandom;
     game::SlotMachine m_game;
