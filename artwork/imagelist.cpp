@@ -115,15 +115,6 @@ ImageList::ImageList(qreal devicePixelRatio)
 {
 }
 
-void ImageList::setDevicePixelRatio(qreal ratio)
-{
-    if (qFuzzyCompare(ratio, m_ratio))
-        return;
-    m_ratio = ratio;
-    m_images = {};
-    m_cells = {};
-}
-
 const QImage &ImageList::image(int entry) const
 {
     Q_ASSERT(validEntry(entry));

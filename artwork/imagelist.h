@@ -25,16 +25,12 @@ public:
     static constexpr int CellSize = 91;
     static constexpr int Count = 13;
 
-    // Needs a running QGuiApplication (for the cached pixmaps).
     explicit ImageList(qreal devicePixelRatio = 1);
 
     qreal devicePixelRatio() const { return m_ratio; }
-    // Draws every entry anew at another ratio when next asked for; the same ratio changes
-    // nothing.
-    void setDevicePixelRatio(qreal ratio);
 
-    // Entry 0..12 on a transparent ground, 91 x 91. Any thread may draw a list's images;
-    // cell() needs the GUI thread.
+    // Entry 0..12 on a transparent ground, 91 x 91. A list may be used on any thread, by
+    // one thread at a time, except for cell(), which needs the GUI thread.
     const QImage &image(int entry) const;
 
     // Makes cell a 91 x 91 picture at the list's ratio, fills it white and draws the entry

@@ -66,6 +66,7 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
         return made;
     });
     auto fonts = std::async(std::launch::async, [] { return QFontMetrics(pixelFont(QFont(StandInFont), FontPixels)).height(); });
+    // (Both are waited for before the constructor returns: `pictures` below, `fonts` as it goes.)
 
     QFont::insertSubstitution(FormFont, StandInFont);
 
@@ -122,8 +123,9 @@ TForm1::~TForm1() = default;
 
 bool TForm1::event(QEvent *event)
 {
-    // Sent to a window that moved to another screen, whose ratio may differ.
-    if (event->type() == QEvent::ScreenChangeInternal)
+    // A window shown on, or moved to, a screen whose ratio may differ from the one its
+    // pictures were drawn for.
+    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
         drawPictures();
     return QScrollArea::event(event);
 }
