@@ -3,6 +3,9 @@
 #include <QMap>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 ReelBox::ReelBox(QWidget *parent)
     : QWidget(parent)
@@ -62,36 +65,35 @@ void ReelBox::showPictures(const Pictures &shown)
 
 int ReelBox::scrollDistance(int left, const Pictures &before) const
 {
-    // The reel in column `left` shows now what it showed before, moved down by dy, when
-    // every picture seen in the part that keeps content was seen before dy higher with the
-    // same entry, and the other way round.
-    const auto column = [left](const Picture &p) { return p.geometry.left() == left && !p.geometry.isEmpty(); };
-    const auto matches = [&](const Pictures &from, const Pictures &to, int dy, const QRect &kept) {
-        for (int a = 1; a <= game::Cells; ++a) {
-            const Picture &p = from[static_cast<std::size_t>(a)];
-            if (!column(p) || !p.geometry.intersects(kept))
-                continue;
-            bool found = false;
-            for (int b = 1; b <= game::Cells && !found; ++b) {
-                const Picture &q = to[static_cast<std::size_t>(b)];
-                found = q.geometry == p.geometry.translated(0, dy) && q.entry == p.entry;
-            }
-            if (!found)
-                return false;
+    // The pictures of the column, before and now (a reel has a handful).
+    const auto column = [left](const Pictures &pictures) {
+        QVarLengthArray<Picture, game::Rows> found;
+        for (int image = 1; image <= game::Cells; ++image) {
+            const Picture &p = pictures[static_cast<std::size_t>(image)];
+            if (p.geometry.left() == left && !p.geometry.isEmpty())
+                found.append(p);
         }
-        return true;
+        return found;
     };
-    for (int a = 1; a <= game::Cells; ++a) {
-        const Picture &now = m_pictures[static_cast<std::size_t>(a)];
-        if (!column(now))
-            continue;
-        for (int b = 1; b <= game::Cells; ++b) {
-            const Picture &then = before[static_cast<std::size_t>(b)];
-            const int dy = now.geometry.top() - then.geometry.top();
-            if (!column(then) || then.entry != now.entry || dy <= 0 || dy >= height())
+    const auto then = column(before);
+    const auto now = column(m_pictures);
+    // Every picture of `from` seen in `kept` is in `to`, moved by dy, showing the same.
+    const auto matches = [](const auto &from, const auto &to, int dy, const QRect &kept) {
+        return std::all_of(from.cbegin(), from.cend(), [&](const Picture &p) {
+            return !p.geometry.intersects(kept) || std::any_of(to.cbegin(), to.cend(), [&](const Picture &q) {
+                return q.geometry == p.geometry.translated(0, dy) && q.entry == p.entry;
+            });
+        });
+    };
+    // The reel shows now what it showed before, moved down by dy, when both ways round the
+    // part that keeps its content matches.
+    for (const Picture &n : now) {
+        for (const Picture &t : then) {
+            const int dy = n.geometry.top() - t.geometry.top();
+            if (t.entry != n.entry || dy <= 0 || dy >= height())
                 continue;
             const QRect keptBefore(left, 0, artwork::ImageList::CellSize, height() - dy);
-            if (matches(before, m_pictures, dy, keptBefore) && matches(m_pictures, before, -dy, keptBefore.translated(0, dy)))
+            if (matches(then, now, dy, keptBefore) && matches(now, then, -dy, keptBefore.translated(0, dy)))
                 return dy;
         }
     }
