@@ -1,7 +1,8 @@
 // Draws every picture of the game onto one sheet for checking by eye: the image list's
-// thirteen entries, the window's fixed pictures at 1x and the small ones magnified
-// without smoothing, the icons at each size, and a preview of the window's reel area
-// put together from them. Usage: contact_sheet_tool OUTPUT.png
+// thirteen entries, the symbols and the paytable as a screen at 200 % gets them (drawn
+// at device pixel ratio 2, shown pixel for pixel), the window's fixed pictures at 1x and
+// the small ones magnified without smoothing, the icons at each size, and a preview of
+// the window's reel area put together from them. Usage: contact_sheet_tool OUTPUT.png
 
 #include "imagelist.h"
 #include "pictures.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int SheetWidth = 1120;
-constexpr int SheetHeight = 1660;
+constexpr int SheetHeight = 1990;
 constexpr int Magnify = 4;
 constexpr int LabelHeight = 16;
 const QColor SheetGround(118, 124, 130);
@@ -134,12 +135,18 @@ int main(int argc, char *argv[])
     }
     y += 2 * 116 + 6;
 
-    sheet.heading(10, y, QStringLiteral("Enlarged looks at 2x, unsmoothed"));
+    // A device pixel of these is a pixel of the sheet: they look twice the size, and as
+    // sharp as the 1x ones.
+    sheet.heading(10, y, QStringLiteral("Symbols drawn at 2x (device pixel ratio 2), pixel for pixel"));
     y += 26;
-    for (int s = 1; s <= 6; ++s)
-        sheet.labelled(10 + (s - 1) * 184, y, list.cell(s + 6).toImage(),
-                       entryName(s + 6), 2);
-    y += LabelHeight + 2 * 91 + 12;
+    const artwork::ImageList list2x(2);
+    for (int entry = 1; entry < artwork::ImageList::Count; ++entry) {
+        const int column = (entry - 1) % 6;
+        const int row = entry <= 6 ? 0 : 1;
+        sheet.labelled(10 + column * 184, y + row * (LabelHeight + 2 * 91 + 12),
+                       list2x.cell(entry).toImage(), entryName(entry));
+    }
+    y += 2 * (LabelHeight + 2 * 91 + 12);
 
     sheet.heading(10, y, QStringLiteral("Fixed pictures at 1x"));
     y += 26;
@@ -196,8 +203,10 @@ int main(int argc, char *argv[])
     y = qMax(picturesTop + LabelHeight + artwork::PaytableHeight, y + LabelHeight + 32 * Magnify)
         + 16;
     sheet.heading(10, y, QStringLiteral("Window preview: reel box, markers, paytable"));
+    sheet.heading(575, y, QStringLiteral("Paytable drawn at 2x, pixel for pixel"));
     y += 26;
     sheet.painter().drawImage(10, y, windowPreview(list));
+    sheet.labelled(575, y - LabelHeight, artwork::paytablePicture(2), QString());
     sheet.painter().end();
 
     if (!image.save(QString::fromLocal8Bit(argv[1]))) {

@@ -3,8 +3,12 @@
 #include "pictures.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <QString>
 #include <QSvgRenderer>
+
+#include <memory>
+#include <mutex>
 
 namespace artwork {
 
@@ -18,32 +22,56 @@ QString symbolResource(game::Symbol symbol)
     return QStringLiteral(":/artwork/symbols/%1.svg").arg(QLatin1StringView(stem.data(), qsizetype(stem.size())));
 }
 
-QImage transparentImage(QSize size)
+// A symbol's drawing, read and parsed once: parsing costs more than drawing, and every
+// picture of a symbol (both looks, the paytable's, each ratio) is drawn from it. Pictures
+// may be drawn on any thread, one at a time: the caller holds symbolDrawingLock.
+std::mutex symbolDrawingLock;
+
+QSvgRenderer &symbolDrawing(game::Symbol symbol)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    static std::array<std::unique_ptr<QSvgRenderer>, game::SymbolCount> drawings;
+    auto &drawing = drawings[static_cast<std::size_t>(static_cast<int>(symbol) - 1)];
+    if (!drawing) {
+        drawing = std::make_unique<QSvgRenderer>(symbolResource(symbol));
+        drawing->moveToThread(nullptr); // belongs to no thread: it handles no events
+    }
+    return *drawing;
+}
+
+QImage transparentImage(QSize logical, qreal ratio)
+{
+    QImage image = imageAtRatio(logical, ratio, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
 // A symbol's drawing centred in a transparent cell, rendered at the given size.
-QImage symbolCell(game::Symbol symbol, int size)
+QImage symbolCell(game::Symbol symbol, int size, qreal ratio)
 {
-    QImage cell = transparentImage(QSize(ImageList::CellSize, ImageList::CellSize));
+    QImage cell = transparentImage(QSize(ImageList::CellSize, ImageList::CellSize), ratio);
     const int offset = (ImageList::CellSize - size) / 2;
     QPainter painter(&cell);
-    painter.drawImage(offset, offset, symbolPicture(symbol, size));
+    painter.drawImage(offset, offset, symbolPicture(symbol, size, ratio));
     return cell;
 }
 
 // Entry 0: the row marker's drawing centred in the cell.
-QImage markerCell()
+QImage markerCell(qreal ratio)
 {
-    const QImage marker = rowMarker(Pointing::Right);
-    QImage cell = transparentImage(QSize(ImageList::CellSize, ImageList::CellSize));
+    const QImage marker = pixelArtAtRatio(rowMarker(Pointing::Right), ratio);
+    QImage cell = transparentImage(QSize(ImageList::CellSize, ImageList::CellSize), ratio);
     QPainter painter(&cell);
-    painter.drawImage((ImageList::CellSize - marker.width()) / 2,
-                      (ImageList::CellSize - marker.height()) / 2, marker);
+    painter.drawImage((ImageList::CellSize - MarkerWidth) / 2, (ImageList::CellSize - MarkerHeight) / 2, marker);
     return cell;
+}
+
+QImage entryPicture(int entry, qreal ratio)
+{
+    if (entry == 0)
+        return markerCell(ratio);
+    const bool enlarged = entry > game::SymbolCount;
+    const auto symbol = static_cast<game::Symbol>(enlarged ? entry - game::EnlargedOffset : entry);
+    return symbolCell(symbol, enlarged ? EnlargedSymbolSize : PlainSymbolSize, ratio);
 }
 
 bool validEntry(int entry)
@@ -53,52 +81,59 @@ bool validEntry(int entry)
 
 } // namespace
 
-QImage symbolPicture(game::Symbol symbol, int size)
+QImage imageAtRatio(QSize logical, qreal ratio, QImage::Format format)
 {
-    QImage picture = transparentImage(QSize(size, size));
-    QSvgRenderer renderer(symbolResource(symbol));
+    QImage image(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio), format);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QImage symbolPicture(game::Symbol symbol, int size, qreal devicePixelRatio)
+{
+    QImage picture = transparentImage(QSize(size, size), devicePixelRatio);
     QPainter painter(&picture);
-    renderer.render(&painter, QRectF(0, 0, size, size));
+    const std::lock_guard guard(symbolDrawingLock);
+    symbolDrawing(symbol).render(&painter, QRectF(0, 0, size, size));
     return picture;
 }
 
-ImageList::ImageList()
+ImageList::ImageList(qreal devicePixelRatio)
+    : m_ratio(devicePixelRatio)
 {
-    m_images[0] = markerCell();
-    for (int s = 1; s <= game::SymbolCount; ++s) {
-        const auto symbol = static_cast<game::Symbol>(s);
-        m_images[static_cast<std::size_t>(s)] = symbolCell(symbol, PlainSymbolSize);
-        m_images[static_cast<std::size_t>(s + game::EnlargedOffset)] =
-            symbolCell(symbol, EnlargedSymbolSize);
-    }
-    for (int entry = 0; entry < Count; ++entry) {
-        QImage opaque;
-        paint(entry, opaque);
-        m_cells[static_cast<std::size_t>(entry)] = QPixmap::fromImage(opaque);
-    }
 }
 
 const QImage &ImageList::image(int entry) const
 {
     Q_ASSERT(validEntry(entry));
-    return m_images[static_cast<std::size_t>(entry)];
+    QImage &image = m_images[static_cast<std::size_t>(entry)];
+    if (image.isNull())
+        image = entryPicture(entry, m_ratio);
+    return image;
 }
 
 void ImageList::paint(int entry, QImage &cell) const
 {
-    if (cell.size() != QSize(CellSize, CellSize) || cell.format() != QImage::Format_RGB32)
-        cell = QImage(CellSize, CellSize, QImage::Format_RGB32);
+    const QSize logical(CellSize, CellSize);
+    if (cell.size() != logical * m_ratio || cell.devicePixelRatio() != m_ratio
+        || cell.format() != QImage::Format_RGB32)
+        cell = imageAtRatio(logical, m_ratio, QImage::Format_RGB32);
     cell.fill(CellGround);
     if (!validEntry(entry))
         return;
     QPainter painter(&cell);
-    painter.drawImage(0, 0, m_images[static_cast<std::size_t>(entry)]);
+    painter.drawImage(0, 0, image(entry));
 }
 
 const QPixmap &ImageList::cell(int entry) const
 {
     Q_ASSERT(validEntry(entry));
-    return m_cells[static_cast<std::size_t>(entry)];
+    QPixmap &cell = m_cells[static_cast<std::size_t>(entry)];
+    if (cell.isNull()) {
+        QImage opaque;
+        paint(entry, opaque);
+        cell = QPixmap::fromImage(opaque);
+    }
+    return cell;
 }
 
 } // namespace artwork

@@ -3,6 +3,11 @@
 // The symbol image list: thirteen 91 x 91 pictures from which the reel cells are painted.
 // Entry s (1..6) is symbol s in its plain look, entry s + 6 the same drawing enlarged to
 // nearly fill the cell (the blink frame), entry 0 the right-pointing row marker.
+//
+// Sizes are logical pixels. The list draws its pictures at a device pixel ratio: at 1 they
+// are 91 x 91 pixels, at 2 they are 182 x 182 pixels carrying ratio 2, drawn afresh from
+// the symbols' drawings, so a screen at 200 % shows no upscale. Each entry is drawn when it
+// is first asked for: the window's first paint needs only the plain looks.
 
 #include "symbol.h"
 
@@ -20,22 +25,26 @@ public:
     static constexpr int CellSize = 91;
     static constexpr int Count = 13;
 
-    // Renders every entry once; needs a running QGuiApplication (for the cached pixmaps).
-    ImageList();
+    explicit ImageList(qreal devicePixelRatio = 1);
 
-    // Entry 0..12 on a transparent ground, 91 x 91.
+    qreal devicePixelRatio() const { return m_ratio; }
+
+    // Entry 0..12 on a transparent ground, 91 x 91. A list may be used on any thread, by
+    // one thread at a time, except for cell(), which needs the GUI thread.
     const QImage &image(int entry) const;
 
-    // Makes cell a 91 x 91 picture, fills it white and draws the entry over it. An entry
-    // outside 0..12 leaves the cell plain white.
+    // Makes cell a 91 x 91 picture at the list's ratio, fills it white and draws the entry
+    // over it. An entry outside 0..12 leaves the cell plain white.
     void paint(int entry, QImage &cell) const;
 
     // The result of paint(), opaque and ready to blit.
     const QPixmap &cell(int entry) const;
 
 private:
-    std::array<QImage, Count> m_images;
-    std::array<QPixmap, Count> m_cells;
+    qreal m_ratio;
+    // Drawn on first use, hence mutable: asking for a picture does not change the list.
+    mutable std::array<QImage, Count> m_images;
+    mutable std::array<QPixmap, Count> m_cells;
 };
 
 // Edge lengths of the square a symbol drawing is rendered into: the plain look stands at
@@ -44,8 +53,13 @@ private:
 inline constexpr int PlainSymbolSize = 61;
 inline constexpr int EnlargedSymbolSize = 87;
 
-// The plain-look drawing of a symbol rendered into a size x size square on a transparent
-// ground. The image list and the paytable both draw from this, so they always agree.
-QImage symbolPicture(game::Symbol symbol, int size);
+// The plain-look drawing of a symbol rendered into a size x size square (logical pixels) on
+// a transparent ground, at the given device pixel ratio. The image list and the paytable
+// both draw from this, so they always agree. Safe to call from any thread.
+QImage symbolPicture(game::Symbol symbol, int size, qreal devicePixelRatio = 1);
+
+// An image of `logical` size at a device pixel ratio: the device pixels rounded up, the
+// ratio set, so painters draw on it in logical pixels.
+QImage imageAtRatio(QSize logical, qreal devicePixelRatio, QImage::Format format);
 
 } // namespace artwork

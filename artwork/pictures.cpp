@@ -8,6 +8,9 @@
 #include <QPixmap>
 #include <QString>
 #include <QSvgRenderer>
+#include <QtMath>
+
+#include <cmath>
 
 #include <string_view>
 #include <vector>
@@ -169,7 +172,18 @@ QImage amountPicture(int amount)
     return picture;
 }
 
-QImage paytablePicture()
+QImage pixelArtAtRatio(const QImage &picture, qreal devicePixelRatio)
+{
+    if (devicePixelRatio == 1)
+        return picture;
+    const bool whole = devicePixelRatio == std::round(devicePixelRatio);
+    QImage scaled = picture.scaled(qCeil(picture.width() * devicePixelRatio), qCeil(picture.height() * devicePixelRatio),
+                                   Qt::IgnoreAspectRatio, whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(devicePixelRatio);
+    return scaled;
+}
+
+QImage paytablePicture(qreal devicePixelRatio)
 {
     // Rows of 36 pixels from the top, the symbols on the left, the amounts right-aligned
     // a few pixels inside the visible 165-pixel width.
@@ -179,18 +193,19 @@ QImage paytablePicture()
     constexpr int SymbolStep = PaytableSymbolSize + 2;
     constexpr int AmountRight = 161;
 
-    QImage picture = filledImage(PaytableWidth, PaytableHeight, PaytableGround);
+    QImage picture = imageAtRatio(QSize(PaytableWidth, PaytableHeight), devicePixelRatio, QImage::Format_RGB32);
+    picture.fill(PaytableGround);
     QPainter painter(&picture);
     int row = 0;
     for (auto it = game::Paytable.rbegin(); it != game::Paytable.rend(); ++it, ++row) {
         const int top = TopMargin + row * RowHeight;
-        const QImage symbol = symbolPicture(it->symbol, PaytableSymbolSize);
+        const QImage symbol = symbolPicture(it->symbol, PaytableSymbolSize, devicePixelRatio);
         for (int copy = 0; copy < 3; ++copy)
             painter.drawImage(SymbolLeft + copy * SymbolStep,
                               top + (RowHeight - PaytableSymbolSize) / 2, symbol);
         const QImage amount = amountPicture(it->payout);
         painter.drawImage(AmountRight - amount.width(), top + (RowHeight - amount.height()) / 2,
-                          amount);
+                          pixelArtAtRatio(amount, devicePixelRatio));
     }
     return picture;
 }

@@ -25,11 +25,20 @@ inline constexpr int SeparatorHeight = 273;
 inline constexpr std::array<int, 6> ApplicationIconSizes{16, 32, 48, 64, 128, 256};
 inline constexpr int WindowIconSize = 16;
 
+// Sizes here are logical pixels. The pictures drawn pixel by pixel come at 1; the window
+// brings them to its screen's device pixel ratio with pixelArtAtRatio().
+
 // The paytable, 169 x 222: one row per symbol, the best at the top, each row three small
 // plain-look symbols and the amount three of them pay. Amounts come from game::Paytable.
 // The rightmost 4 columns and the bottom 2 rows are plain ground, since the window shows
-// the picture in a 165 x 220 frame.
-QImage paytablePicture();
+// the picture in a 165 x 220 frame. Drawn at the given device pixel ratio: the symbols
+// from their drawings, the digits by whole device pixels.
+QImage paytablePicture(qreal devicePixelRatio = 1);
+
+// A picture drawn pixel by pixel, brought to a device pixel ratio: at a whole ratio each
+// pixel becomes a square of whole device pixels, without smoothing; a ratio between whole
+// ones is smoothed, as no pixel grid fits it. At 1 it is the picture itself.
+QImage pixelArtAtRatio(const QImage &picture, qreal devicePixelRatio);
 
 // One payout amount as the paytable prints it: bold gold digits on the paytable's ground,
 // with a 2-pixel border of plain ground all round.

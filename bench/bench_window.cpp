@@ -1,7 +1,8 @@
 // One measured run of the game window, or of an empty Qt window of the same size shown
 // the same way, for comparison. Prints one line of key=value figures:
 //   painted_ns  wall time from the run's start (BENCH_T0_NS, set by the caller just
-//               before it started this process) to the window's first paint
+//               before it started this process) until the window's first paint is done:
+//               every widget of the first frame painted, not only the first one begun
 //   spin_cpu    CPU seconds / wall seconds over one real-time spin (the game), or over
 //               the same stretch of idle time (the empty window)
 //   maxrss_kib  peak resident memory at the end
@@ -36,16 +37,23 @@ double cpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The first frame is painted in one go; a call queued at its first paint event runs as
+// soon as the whole frame is done.
 class FirstPaint : public QObject
 {
 public:
     long long at = 0;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && at == 0)
-            at = nowNs();
+        if (event->type() == QEvent::Paint && !m_begun) {
+            m_begun = true;
+            QMetaObject::invokeMethod(this, [this] { at = nowNs(); }, Qt::QueuedConnection);
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    bool m_begun = false;
 };
 
 } // namespace

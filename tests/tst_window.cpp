@@ -6,6 +6,7 @@
 #include "imagelist.h"
 #include "pacedtimer.h"
 #include "pictures.h"
+#include "reelbox.h"
 #include "scriptedrandom.h"
 #include "unit1.h"
 
@@ -50,6 +51,10 @@ struct Window
     template<typename T = QWidget>
     T *find(const QString &name) const { return form.findChild<T *>(name); }
     QLabel *label(const QString &name) const { return find<QLabel>(name); }
+    const ReelBox::Picture &picture(int image) const
+    {
+        return find<ReelBox>(QStringLiteral("GroupBox1"))->picture(image);
+    }
     QPushButton *play() const { return find<QPushButton>(QStringLiteral("Button1")); }
     QRadioButton *mini() const { return find<QRadioButton>(QStringLiteral("RadioButton1")); }
     QRadioButton *maxi() const { return find<QRadioButton>(QStringLiteral("RadioButton2")); }
@@ -89,13 +94,6 @@ struct Window
         return shown;
     }
 };
-
-// Whether a picture shows what the image list paints for `entry`.
-bool shows(QLabel *picture, const artwork::ImageList &images, int entry)
-{
-    const auto rgb = [](const QPixmap &p) { return p.toImage().convertToFormat(QImage::Format_RGB32); };
-    return rgb(picture->pixmap()) == rgb(images.cell(entry));
-}
 
 // Contrast of two colours as the accessibility guidelines define it, 1 to 21.
 double contrast(const QColor &a, const QColor &b)
@@ -176,14 +174,13 @@ void TestWindow::startUp()
     for (const char *timer : {"Timer1", "Timer4", "Timer2"})
         QVERIFY(!w.timer(timer)->isEnabled());
     // The reels show the new game's cells.
-    const artwork::ImageList images;
     for (int image = 1; image <= Cells; ++image) {
-        QLabel *picture = w.label(QStringLiteral("Image%1").arg(image));
         const int cell = cellOfPicture(image);
-        const int symbol = (cell - 1) % 6 + 1;
-        QCOMPARE(picture->pos(), QPoint(reelLeft(reelOf(cell)), homeTop(rowOf(cell))));
-        QVERIFY(shows(picture, images, symbol));
+        QCOMPARE(w.picture(image).geometry,
+                 QRect(reelLeft(reelOf(cell)), homeTop(rowOf(cell)), CellSize, CellSize));
+        QCOMPARE(w.picture(image).entry, (cell - 1) % 6 + 1);
     }
+    QCOMPARE(ReelBox::pictureName(12), QStringLiteral("Image12"));
 }
 
 void TestWindow::spinEndToEnd_data()
@@ -215,19 +212,17 @@ void TestWindow::spinEndToEnd()
     // Mid-spin the reels slide under the box's clip, the separators over them.
     for (int tick = 0; tick < 100; ++tick)
         emit w.timer("Timer1")->tick();
-    QCOMPARE(w.label(QStringLiteral("Image4"))->y(), 91 + 16);
+    QCOMPARE(w.picture(4).geometry.top(), 91 + 16);
     QCOMPARE(w.find(QStringLiteral("GroupBox1"))->childAt(93, 150), w.label(QStringLiteral("Image23")));
 
     w.runTimers();
     QCOMPARE(w.credit(), atEnd);
     QVERIFY(w.play()->isEnabled() && w.mini()->isEnabled() && w.maxi()->isEnabled());
-    const artwork::ImageList images;
     for (int row = 1; row <= 3; ++row) {
         for (int reel = 1; reel <= Reels; ++reel) {
-            QLabel *picture = w.label(QStringLiteral("Image%1").arg(pictureOf(cellOf(row, reel))));
-            QCOMPARE(picture->pos(), QPoint(reelLeft(reel), homeTop(row)));
-            const int symbol = stop[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(reel - 1)];
-            QVERIFY(shows(picture, images, symbol));
+            const ReelBox::Picture &picture = w.picture(pictureOf(cellOf(row, reel)));
+            QCOMPARE(picture.geometry.topLeft(), QPoint(reelLeft(reel), homeTop(row)));
+            QCOMPARE(picture.entry, stop[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(reel - 1)]);
         }
     }
 }

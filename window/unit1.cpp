@@ -6,11 +6,15 @@
 #include "pacedtimer.h"
 #include "pictures.h"
 #include "question.h"
+#include "reelbox.h"
 #include "ui_unit1.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QProxyStyle>
+
+#include <future>
 
 using namespace game;
 
@@ -89,6 +93,20 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     , m_client(new QWidget)
 {
     GameReader::install();
+
+    // What the first paint needs and takes longest to make needs no control: the symbol
+    // pictures and the paytable, and the list of fonts (read by fontconfig the first time
+    // any font is asked for). Both are made on another core while the controls are built.
+    const qreal ratio = devicePixelRatioF();
+    auto pictures = std::async(std::launch::async, [ratio] {
+        std::pair<artwork::ImageList, QImage> made{artwork::ImageList(ratio), artwork::paytablePicture(ratio)};
+        for (int symbol = 1; symbol <= SymbolCount; ++symbol)
+            made.first.image(symbol);
+        return made;
+    });
+    auto fonts = std::async(std::launch::async, [] { return QFontMetrics(pixelFont(QFont(StandInFont), FontPixels)).height(); });
+    // (Both are waited for before the constructor returns: `pictures` below, `fonts` as it goes.)
+
     QFont::insertSubstitution(FormFont, StandInFont);
 
     m_client->setObjectName(QStringLiteral("ClientArea"));
@@ -111,25 +129,15 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     setWidget(m_client);
     openAtItsSize();
 
-    // The fixed pictures.
-    const QPixmap right = QPixmap::fromImage(artwork::rowMarker(artwork::Pointing::Right));
-    const QPixmap left = QPixmap::fromImage(artwork::rowMarker(artwork::Pointing::Left));
-    for (QLabel *marker : {m_ui->Image13, m_ui->Image15, m_ui->Image16})
-        marker->setPixmap(right);
-    for (QLabel *marker : {m_ui->Image14, m_ui->Image18})
-        marker->setPixmap(left);
-    m_ui->Image17->setPixmap(QPixmap::fromImage(artwork::rowMarker(artwork::Pointing::Left, m_ui->Image17->width())));
-    m_ui->Image19->setPixmap(QPixmap::fromImage(artwork::cornerMarker(artwork::Corner::TopRight)));
-    m_ui->Image20->setPixmap(QPixmap::fromImage(artwork::cornerMarker(artwork::Corner::BottomRight)));
-    m_ui->Image21->setPixmap(QPixmap::fromImage(artwork::cornerMarker(artwork::Corner::TopLeft)));
-    m_ui->Image22->setPixmap(QPixmap::fromImage(artwork::cornerMarker(artwork::Corner::BottomLeft)));
-    const QPixmap separator = QPixmap::fromImage(artwork::separatorStrip());
-    m_ui->Image23->setPixmap(separator);
-    m_ui->Image24->setPixmap(separator);
-    m_ui->Image25->setPixmap(QPixmap::fromImage(artwork::paytablePicture()));
+    // The separators fill their gaps whole, so the reel box never paints beneath them.
+    for (QLabel *separator : {m_ui->Image23, m_ui->Image24}) {
+        separator->setScaledContents(true);
+        separator->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    m_ui->GroupBox1->setImageList(&ImageList1);
+    const auto [images, paytable] = pictures.get();
+    showPictures(ratio, images, paytable);
 
-    m_reel = {nullptr, m_ui->Image1, m_ui->Image2, m_ui->Image3, m_ui->Image4, m_ui->Image5, m_ui->Image6,
-              m_ui->Image7, m_ui->Image8, m_ui->Image9, m_ui->Image10, m_ui->Image11, m_ui->Image12};
     m_maxiMarkers = {m_ui->Image15, m_ui->Image16, m_ui->Image17, m_ui->Image18,
                      m_ui->Image19, m_ui->Image20, m_ui->Image21, m_ui->Image22};
 
@@ -194,6 +202,47 @@ bool TForm1::focusNextPrevChild(bool next)
     return false;
 }
 
+bool TForm1::event(QEvent *event)
+{
+    // A window shown on, or moved to, a screen whose ratio may differ from the one its
+    // pictures were drawn for.
+    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+        drawPictures();
+    return QScrollArea::event(event);
+}
+
+void TForm1::drawPictures()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != m_pictureRatio)
+        showPictures(ratio, artwork::ImageList(ratio), artwork::paytablePicture(ratio));
+}
+
+void TForm1::showPictures(qreal ratio, const artwork::ImageList &images, const QImage &paytable)
+{
+    m_pictureRatio = ratio;
+    ImageList1 = images;
+    m_ui->GroupBox1->update();
+
+    using namespace artwork;
+    const auto pixmap = [ratio](const QImage &pixelArt) { return QPixmap::fromImage(pixelArtAtRatio(pixelArt, ratio)); };
+    const QPixmap right = pixmap(rowMarker(Pointing::Right));
+    const QPixmap left = pixmap(rowMarker(Pointing::Left));
+    for (QLabel *marker : {m_ui->Image13, m_ui->Image15, m_ui->Image16})
+        marker->setPixmap(right);
+    for (QLabel *marker : {m_ui->Image14, m_ui->Image18})
+        marker->setPixmap(left);
+    m_ui->Image17->setPixmap(pixmap(rowMarker(Pointing::Left, m_ui->Image17->width())));
+    m_ui->Image19->setPixmap(pixmap(cornerMarker(Corner::TopRight)));
+    m_ui->Image20->setPixmap(pixmap(cornerMarker(Corner::BottomRight)));
+    m_ui->Image21->setPixmap(pixmap(cornerMarker(Corner::TopLeft)));
+    m_ui->Image22->setPixmap(pixmap(cornerMarker(Corner::BottomLeft)));
+    const QPixmap separator = pixmap(separatorStrip());
+    m_ui->Image23->setPixmap(separator);
+    m_ui->Image24->setPixmap(separator);
+    m_ui->Image25->setPixmap(QPixmap::fromImage(paytable));
+}
+
 void TForm1::FormCreate()
 {
     m_game.newGame();
@@ -249,29 +298,16 @@ void TForm1::askTheQuestion()
         close();
 }
 
-void TForm1::showPicture(int image)
-{
-    const ReelPicture &picture = m_game.state().picture(image);
-    QLabel *label = m_reel[static_cast<std::size_t>(image)];
-    const int reel = reelOf(cellOfPicture(image));
-    if (label->y() != picture.top)
-        label->move(reelLeft(reel), picture.top);
-    int &shown = m_shownEntry[static_cast<std::size_t>(image)];
-    if (shown == picture.entry)
-        return;
-    shown = picture.entry;
-    if (picture.entry < 1) {
-        label->clear();
-        return;
-    }
-    label->setPixmap(ImageList1.cell(picture.entry));
-}
-
 void TForm1::showState()
 {
     const State &s = m_game.state();
-    for (int image = 1; image <= Cells; ++image)
-        showPicture(image);
+    ReelBox::Pictures pictures;
+    for (int image = 1; image <= Cells; ++image) {
+        const ReelPicture &picture = s.picture(image);
+        const int reel = reelOf(cellOfPicture(image));
+        pictures[static_cast<std::size_t>(image)] = {QRect(reelLeft(reel), picture.top, CellSize, CellSize), picture.entry};
+    }
+    m_ui->GroupBox1->showPictures(pictures);
 
     const QString credit = QString::number(s.Credit);
     if (m_ui->Label1->text() != credit) {

@@ -29,7 +29,7 @@ public:
     ~TForm1() override;
 
     const game::State &gameState() const { return m_game.state(); }
-    // The symbol pictures the reels are painted from.
+    // The symbol pictures the reels are painted from, at the window's device pixel ratio.
     const artwork::ImageList &imageList() const { return ImageList1; }
 
     // The area the controls cover: they never move, and a smaller window scrolls.
@@ -41,6 +41,7 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    bool event(QEvent *event) override;
 
 private:
     void FormCreate();
@@ -54,8 +55,12 @@ private:
     void showState();
     void useLightScheme();
     void openAtItsSize();
-    void showPicture(int image);
     void askTheQuestion();
+    // Draws every picture for the screen's device pixel ratio, unless already drawn for it.
+    void drawPictures();
+    // Shows the pictures drawn for `ratio`: the image list (some of it may still be drawn
+    // when first shown) and the paytable.
+    void showPictures(qreal ratio, const artwork::ImageList &images, const QImage &paytable);
 
     std::unique_ptr<game::RandomSource> m_ownRandom;
     game::SlotMachine m_game;
@@ -66,7 +71,6 @@ private:
     PacedTimer *Timer4;
     PacedTimer *Timer2;
     GameReader *m_reader = nullptr;
-    std::array<QLabel *, game::Cells + 1> m_reel{};   // Image1..Image12
-    std::array<int, game::Cells + 1> m_shownEntry{}; // what each of them shows now
-    std::array<QLabel *, 8> m_maxiMarkers{};          // Image15..Image22
+    std::array<QLabel *, 8> m_maxiMarkers{}; // Image15..Image22
+    qreal m_pictureRatio = 0;                // the ratio the pictures are drawn at
 };

@@ -1,6 +1,7 @@
 #include "randomplay.h"
 
 #include "pacedtimer.h"
+#include "reelbox.h"
 #include "unit1.h"
 
 #include <QApplication>
@@ -153,7 +154,7 @@ void RandomPlay::act()
         QTest::keyClick(focus, Keys[static_cast<std::size_t>(uniform(int(Keys.size())))]);
     } else if (choice < 98) {
         // Anywhere else: the reels, the paytable, a marker, the bare window.
-        const char *somewhere[] = {"Image5", "Image25", "Image13", "GroupBox1", "Label1", "ClientArea"};
+        const char *somewhere[] = {"Image23", "Image25", "Image13", "GroupBox1", "Label1", "ClientArea"};
         QTest::mouseClick(child(form, somewhere[uniform(6)]), Qt::LeftButton);
     } else if (choice < 99) {
         QTest::keyClick(focus, uniform(2) ? Qt::Key_Escape : Qt::Key_H, uniform(2) ? Qt::AltModifier : Qt::NoModifier);
@@ -188,13 +189,13 @@ std::string RandomPlay::check() const
         return "Ready shows the wrong controls";
 
     if (!spinning && !settling) {
+        const auto *reels = child<ReelBox>(form, "GroupBox1");
         for (int image = 1; image <= Cells; ++image) {
-            const auto *picture = child<QLabel>(form, qPrintable(QStringLiteral("Image%1").arg(image)));
+            const ReelBox::Picture &picture = reels->picture(image);
             const int cell = cellOfPicture(image);
-            const int symbol = s.cell(cell);
-            if (picture->pos() != QPoint(reelLeft(reelOf(cell)), homeTop(rowOf(cell))))
+            if (picture.geometry.topLeft() != QPoint(reelLeft(reelOf(cell)), homeTop(rowOf(cell))))
                 return "a reel picture is off its home position";
-            if (picture->pixmap().cacheKey() != m_form->imageList().cell(symbol).cacheKey())
+            if (picture.entry != s.cell(cell))
                 return "a reel picture does not show its symbol's plain look";
         }
     }

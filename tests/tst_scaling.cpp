@@ -1,0 +1,173 @@
+// The window on screens scaled above 100 %: the symbols and the paytable are drawn for the
+// screen's device pixel ratio, never a 1x bitmap enlarged; the pixel-drawn pictures grow
+// by whole device pixels; and a window moved to a screen of another ratio draws its
+// pictures anew for it.
+//
+// Runs on two offscreen screens, the second at 1.5 times the first. The screen scale
+// factor (QT_SCALE_FACTOR) multiplies both: 2 unless the environment says otherwise, so
+// the window opens at ratio 2 and moves to ratio 3.
+
+#include "imagelist.h"
+#include "pictures.h"
+#include "reelbox.h"
+#include "scriptedrandom.h"
+#include "unit1.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+using namespace game;
+
+namespace {
+
+const QColor Silver(192, 192, 192);
+
+QImage opaque(const QImage &image)
+{
+    QImage result = image.convertToFormat(QImage::Format_RGB32);
+    result.setDevicePixelRatio(1);
+    return result;
+}
+
+bool whole(qreal ratio)
+{
+    return ratio == std::round(ratio);
+}
+
+// The window on a scripted source, shown on the first screen.
+struct Window
+{
+    testing::ScriptedRandom random{1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6};
+    TForm1 form{&random};
+
+    Window()
+    {
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            qWarning("the window was not exposed");
+    }
+    const ReelBox *reels() const { return form.findChild<ReelBox *>(QStringLiteral("GroupBox1")); }
+    QLabel *label(const char *name) const { return form.findChild<QLabel *>(QLatin1String(name)); }
+    qreal ratio() const { return form.devicePixelRatioF(); }
+
+    // What the window shows in a rectangle of a widget's logical pixels, in device pixels.
+    QImage shown(const QWidget *widget, const QRect &area)
+    {
+        const QImage grab = form.grab().toImage();
+        const QRect logical(widget->mapTo(&form, area.topLeft()), area.size());
+        const QRect device(logical.topLeft() * ratio(), logical.size() * ratio());
+        return opaque(grab.copy(device));
+    }
+};
+
+} // namespace
+
+class TestScaling : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void symbolsAndPaytableAreDrawnForTheScreen();
+    void pixelPicturesGrowByWholePixels();
+    void movingToAnotherScreenRedraws();
+};
+
+void TestScaling::symbolsAndPaytableAreDrawnForTheScreen()
+{
+    Window w;
+    const qreal ratio = w.ratio();
+    QCOMPARE(ratio, qApp->primaryScreen()->devicePixelRatio());
+    const artwork::ImageList fresh(ratio);
+    const artwork::ImageList plain(1);
+    for (int image = 1; image <= 9; ++image) {
+        const ReelBox::Picture &picture = w.reels()->picture(image);
+        QVERIFY(picture.entry >= 1);
+        const QImage drawn = opaque(fresh.cell(picture.entry).toImage());
+        QCOMPARE(w.shown(w.reels(), picture.geometry), drawn);
+        // What this catches: the 1x picture enlarged is not the same.
+        if (ratio > 1) {
+            const QImage enlarged = opaque(plain.cell(picture.entry).toImage())
+                                        .scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QVERIFY(enlarged != drawn);
+        }
+    }
+
+    QLabel *paytable = w.label("Image25");
+    const QSize frame = paytable->size() * ratio;
+    QCOMPARE(w.shown(paytable, paytable->rect()), opaque(artwork::paytablePicture(ratio).copy(QRect({0, 0}, frame))));
+}
+
+void TestScaling::pixelPicturesGrowByWholePixels()
+{
+    Window w;
+    const int ratio = qRound(w.ratio());
+    QVERIFY(whole(w.ratio()));
+
+    // Each pixel of a marker as drawn becomes a ratio x ratio square of its colour.
+    const QList<std::pair<const char *, QImage>> markers{
+        {"Image13", artwork::rowMarker(artwork::Pointing::Right)},
+        {"Image14", artwork::rowMarker(artwork::Pointing::Left)},
+    };
+    for (const auto &[name, drawn] : markers) {
+        QLabel *marker = w.label(name);
+        const QImage shown = w.shown(marker, QRect({0, 0}, drawn.size()));
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                QCOMPARE(shown.pixel(x, y), drawn.pixel(x / ratio, y / ratio));
+    }
+
+    // The separators fill both gaps between the reels from top to bottom.
+    for (const int gapLeft : {CellSize, ReelPitch + CellSize}) {
+        const QImage gap = w.shown(w.reels(), QRect(gapLeft, 0, ReelPitch - CellSize, w.reels()->height()));
+        for (int y = 0; y < gap.height(); ++y)
+            for (int x = 0; x < gap.width(); ++x)
+                QCOMPARE(QColor(gap.pixel(x, y)), Silver);
+    }
+}
+
+void TestScaling::movingToAnotherScreenRedraws()
+{
+    Window w;
+    QScreen *other = QGuiApplication::screens().at(1);
+    QVERIFY(other->devicePixelRatio() != w.ratio());
+    w.form.windowHandle()->setScreen(other);
+    QTRY_COMPARE(w.ratio(), other->devicePixelRatio());
+
+    const qreal ratio = w.ratio();
+    QCOMPARE(w.form.imageList().devicePixelRatio(), ratio);
+    for (const char *name : {"Image13", "Image19", "Image23", "Image25"})
+        QCOMPARE(w.label(name)->pixmap().devicePixelRatio(), ratio);
+    QCOMPARE(opaque(w.label("Image25")->pixmap().toImage()), opaque(artwork::paytablePicture(ratio)));
+    if (whole(ratio)) {
+        const ReelBox::Picture &picture = w.reels()->picture(5);
+        QCOMPARE(w.shown(w.reels(), picture.geometry), opaque(artwork::ImageList(ratio).cell(picture.entry).toImage()));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    // Two screens side by side, the second at 1.5 times the first's ratio.
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(R"({"screens": [
+            {"name": "first", "x": 0, "y": 0, "width": 1600, "height": 1000, "dpr": 1},
+            {"name": "second", "x": 1600, "y": 0, "width": 1600, "height": 1000, "dpr": 1.5}]})") < 0)
+        qFatal("cannot write %s", qPrintable(config));
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "2");
+
+    QApplication app(argc, argv);
+    TestScaling test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_scaling.moc"

@@ -1,0 +1,128 @@
+#include "reelbox.h"
+
+#include <QMap>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QVarLengthArray>
+
+#include <algorithm>
+
+ReelBox::ReelBox(QWidget *parent)
+    : QWidget(parent)
+{
+    // The paint below covers every pixel it is asked for, so nothing is filled beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ReelBox::setImageList(const artwork::ImageList *images)
+{
+    m_images = images;
+    update();
+}
+
+namespace {
+
+bool operator==(const ReelBox::Picture &a, const ReelBox::Picture &b)
+{
+    return a.geometry == b.geometry && a.entry == b.entry;
+}
+
+} // namespace
+
+void ReelBox::showPictures(const Pictures &shown)
+{
+    const Pictures before = m_pictures;
+    m_pictures = shown;
+    // How far each reel column (by its left edge) moved down as a whole; 0 if it did not.
+    QMap<int, int> moved;
+    for (int image = 1; image <= game::Cells; ++image) {
+        const auto i = static_cast<std::size_t>(image);
+        const int left = shown[i].geometry.left();
+        if (!(before[i] == shown[i]) && !moved.contains(left))
+            moved.insert(left, scrollDistance(left, before));
+    }
+    // A reel that moved down as a whole is shifted on screen and only the strip that
+    // comes into sight is painted; reels moving alike are shifted in one go (the
+    // separators between them are plain from top to bottom, so they shift unchanged).
+    const QList<int> distances = moved.values();
+    const bool allAlike = moved.size() == game::Reels && distances.count(distances.first()) == game::Reels;
+    if (allAlike && distances.first() > 0) {
+        scroll(0, distances.first(), rect());
+        return;
+    }
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+        if (it.value() > 0)
+            scroll(0, it.value(), QRect(it.key(), 0, artwork::ImageList::CellSize, height()));
+    }
+    // Any other picture that changed is painted alone: it moves within its column, so its
+    // old and new place make one rectangle.
+    for (int image = 1; image <= game::Cells; ++image) {
+        const auto i = static_cast<std::size_t>(image);
+        if (!(before[i] == shown[i]) && moved.value(shown[i].geometry.left()) == 0)
+            update(before[i].geometry.united(shown[i].geometry));
+    }
+}
+
+int ReelBox::scrollDistance(int left, const Pictures &before) const
+{
+    // The pictures of the column, before and now (a reel has a handful).
+    const auto column = [left](const Pictures &pictures) {
+        QVarLengthArray<Picture, game::Rows> found;
+        for (int image = 1; image <= game::Cells; ++image) {
+            const Picture &p = pictures[static_cast<std::size_t>(image)];
+            if (p.geometry.left() == left && !p.geometry.isEmpty())
+                found.append(p);
+        }
+        return found;
+    };
+    const auto then = column(before);
+    const auto now = column(m_pictures);
+    // Every picture of `from` seen in `kept` is in `to`, moved by dy, showing the same.
+    const auto matches = [](const auto &from, const auto &to, int dy, const QRect &kept) {
+        return std::all_of(from.cbegin(), from.cend(), [&](const Picture &p) {
+            return !p.geometry.intersects(kept) || std::any_of(to.cbegin(), to.cend(), [&](const Picture &q) {
+                return q.geometry == p.geometry.translated(0, dy) && q.entry == p.entry;
+            });
+        });
+    };
+    // The reel shows now what it showed before, moved down by dy, when both ways round the
+    // part that keeps its content matches.
+    for (const Picture &n : now) {
+        for (const Picture &t : then) {
+            const int dy = n.geometry.top() - t.geometry.top();
+            if (t.entry != n.entry || dy <= 0 || dy >= height())
+                continue;
+            const QRect keptBefore(left, 0, artwork::ImageList::CellSize, height() - dy);
+            if (matches(then, now, dy, keptBefore) && matches(now, then, -dy, keptBefore.translated(0, dy)))
+                return dy;
+        }
+    }
+    return 0;
+}
+
+const ReelBox::Picture &ReelBox::picture(int image) const
+{
+    Q_ASSERT(image >= 1 && image <= game::Cells);
+    return m_pictures[static_cast<std::size_t>(image)];
+}
+
+QString ReelBox::pictureName(int image)
+{
+    return QStringLiteral("Image%1").arg(image);
+}
+
+void ReelBox::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    QRegion bare = event->region();
+    for (int image = 1; image <= game::Cells; ++image) {
+        const Picture &picture = m_pictures[static_cast<std::size_t>(image)];
+        if (picture.entry < 1 || !m_images || !event->region().intersects(picture.geometry))
+            continue;
+        painter.drawPixmap(picture.geometry.topLeft(), m_images->cell(picture.entry));
+        bare -= picture.geometry;
+    }
+    // Where no picture lies: the gaps behind the separators, a reel not yet drawn.
+    painter.setClipRegion(bare);
+    painter.fillRect(rect(), palette().window());
+}
