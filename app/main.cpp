@@ -87,11 +87,14 @@ std::unique_ptr<GameApplication> openApplication(int &argc, char *argv[], const 
 int main(int argc, char *argv[])
 {
     const QByteArray platform = requestedPlatform(argc, argv);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    // X11 and Wayland name their display in the environment; with neither there is none.
     if (platform.isEmpty() && environment("DISPLAY").isEmpty() && environment("WAYLAND_DISPLAY").isEmpty()) {
         std::fputs("hraci-automat: no display to open the game window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
                    stderr);
         return 1;
     }
+#endif
     const std::unique_ptr<GameApplication> app = openApplication(argc, argv, platform);
     GameApplication::setWindowIcon(artwork::applicationIcon());
     TForm1 Form1;

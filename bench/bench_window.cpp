@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
         window = std::make_unique<TForm1>();
     } else {
         window = std::make_unique<QWidget>();
-        window->resize(TForm1::ClientSize);
+        window->resize(TForm1::OpeningClientSize);
         window->move(269, 134);
     }
     window->show();

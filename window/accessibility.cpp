@@ -352,15 +352,15 @@ QString spinResult(const State &state)
     {
         WinLine line;
         int symbol;
+        int pays;
     };
     std::vector<Win> wins;
     int total = 0;
     for (const WinLineInfo &line : WinLines) {
         if (!plays(state.checkedBet, line) || !game::wins(state.Grid, line))
             continue;
-        const int symbol = state.Grid[static_cast<std::size_t>(line.payoutCell)];
-        wins.push_back({line.line, symbol});
-        total += payout(static_cast<Symbol>(symbol));
+        wins.push_back({line.line, state.cell(line.payoutCell), linePayout(state.Grid, line)});
+        total += wins.back().pays;
     }
     if (wins.empty())
         return QStringLiteral("Bez výhry");
@@ -369,7 +369,7 @@ QString spinResult(const State &state)
     for (const Win &win : wins) {
         QString text = lineName(win.line) + QStringLiteral(", ") + threeOf(win.symbol);
         if (wins.size() > 1)
-            text += QStringLiteral(", ") + kc(payout(static_cast<Symbol>(win.symbol)));
+            text += QStringLiteral(", ") + kc(win.pays);
         lines << text;
     }
     return QStringLiteral("Výhra ") + kc(total) + QStringLiteral(": ") + lines.join(QStringLiteral("; "));
@@ -406,7 +406,7 @@ void GameReader::follow(const State &s)
         const int reel = reelOfIndex(index);
         const int row = rowOfIndex(index);
         if (!s.Timer1 || !SlotMachine::reelTurns(reel, s.SpinTicks + 1))
-            setCellName(index, speech::cellName(reel, row, s.Grid[static_cast<std::size_t>(cellOf(row, reel))]));
+            setCellName(index, speech::cellName(reel, row, s.cell(cellOf(row, reel))));
     }
 
     // A win counts in a Kč at a time; the credit is read again when it is all in.
