@@ -35,7 +35,6 @@ Q_DECLARE_METATYPE(testing::Visible)
 
 namespace {
 
-
 // The window on a scripted source, shown and active.
 struct Window
 {
