@@ -179,7 +179,6 @@ void TestWindow::startUp()
                  QRect(reelLeft(reelOf(cell)), homeTop(rowOf(cell)), CellSize, CellSize));
         QCOMPARE(w.picture(image).entry, (cell - 1) % 6 + 1);
     }
-    QCOMPARE(ReelBox::pictureName(12), QStringLiteral("Image12"));
 }
 
 void TestWindow::spinEndToEnd_data()

@@ -106,11 +106,6 @@ const ReelBox::Picture &ReelBox::picture(int image) const
     return m_pictures[static_cast<std::size_t>(image)];
 }
 
-QString ReelBox::pictureName(int image)
-{
-    return QStringLiteral("Image%1").arg(image);
-}
-
 void ReelBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);

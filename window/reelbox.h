@@ -10,7 +10,6 @@
 #include "imagelist.h"
 
 #include <QRect>
-#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -38,9 +37,8 @@ public:
     // Shows the pictures 1..12 as given.
     void showPictures(const Pictures &pictures);
 
-    // Picture `image` (1..12) as the box shows it now, and its name on the form.
+    // Picture `image` (1..12) as the box shows it now.
     const Picture &picture(int image) const;
-    static QString pictureName(int image);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
