@@ -8,6 +8,7 @@
 //   maxrss_kib  peak resident memory at the end
 // Run it through bench/window.sh, which starts Xvfb and repeats it.
 
+#include "gameapplication.h"
 #include "unit1.h"
 
 #include <QAbstractButton>
@@ -64,9 +65,10 @@ int main(int argc, char *argv[])
     const char *t0 = std::getenv("BENCH_T0_NS");
     const long long start = t0 ? std::atoll(t0) : nowNs();
 
-    QApplication app(argc, argv);
+    // The game starts as the program does, the empty window on the bare toolkit.
+    const std::unique_ptr<QApplication> app = game ? std::make_unique<GameApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
     FirstPaint painted;
-    app.installEventFilter(&painted);
+    app->installEventFilter(&painted);
     std::unique_ptr<QWidget> window;
     if (game) {
         window = std::make_unique<TForm1>();
@@ -89,7 +91,7 @@ int main(int argc, char *argv[])
         while (!play->isEnabled())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     } else {
-        QTimer::singleShot(3500, &app, &QApplication::quit);
+        QTimer::singleShot(3500, app.get(), &QApplication::quit);
         QApplication::exec();
     }
     const double spinCpu = (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);

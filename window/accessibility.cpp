@@ -400,20 +400,19 @@ bool GameReader::listened() const
 
 void GameReader::follow(const State &s)
 {
+    // This runs on every tick, so words are made only for what changed.
     // A reel's cells are read again once it has made its last move; while it turns they
     // keep the symbols it showed before.
     for (int index = 0; index < CellCount; ++index) {
         const int reel = reelOfIndex(index);
-        const int row = rowOfIndex(index);
         if (!s.Timer1 || !SlotMachine::reelTurns(reel, s.SpinTicks + 1))
-            setCellName(index, speech::cellName(reel, row, s.cell(cellOf(row, reel))));
+            setCellSymbol(index, s.cell(cellOf(rowOfIndex(index), reel)));
     }
 
     // A win counts in a Kč at a time; the credit is read again when it is all in.
-    if (!s.Timer2) {
-        const QString credit = speech::creditName(s.Credit);
-        if (m_controls.credit->accessibleName() != credit)
-            m_controls.credit->setAccessibleName(credit);
+    if (!s.Timer2 && s.Credit != m_creditRead) {
+        m_creditRead = s.Credit;
+        m_controls.credit->setAccessibleName(speech::creditName(s.Credit));
     }
 
     // The settlement timer runs from the press of the play button to the end of the spin.
@@ -431,12 +430,13 @@ void GameReader::follow(const State &s)
     }
 }
 
-void GameReader::setCellName(int index, const QString &name)
+void GameReader::setCellSymbol(int index, int symbol)
 {
-    QString &current = m_cellNames[static_cast<std::size_t>(index)];
-    if (current == name)
+    const auto i = static_cast<std::size_t>(index);
+    if (m_cellSymbols[i] == symbol)
         return;
-    current = name;
+    m_cellSymbols[i] = symbol;
+    m_cellNames[i] = speech::cellName(reelOfIndex(index), rowOfIndex(index), symbol);
     if (listened())
         tell(cellItem(m_controls.reelBox, index), QAccessible::NameChanged);
 }

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <limits>
 
 class QAbstractButton;
 class QLabel;
@@ -72,12 +73,14 @@ public:
 
 private:
     bool listened() const;
-    void setCellName(int index, const QString &name);
+    void setCellSymbol(int index, int symbol);
     void showResult(bool shown);
 
     QWidget *m_window;
     Controls m_controls;
+    std::array<int, CellCount> m_cellSymbols{}; // 0 until first read
     std::array<QString, CellCount> m_cellNames;
+    int m_creditRead = std::numeric_limits<int>::min();
     QString m_result;
     bool m_resultShown = false;
     bool m_inSpin = false;

@@ -1,11 +1,11 @@
 #include "reelbox.h"
 
-#include <QMap>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <optional>
 
 ReelBox::ReelBox(QWidget *parent)
     : QWidget(parent)
@@ -34,31 +34,35 @@ void ReelBox::showPictures(const Pictures &shown)
     const Pictures before = m_pictures;
     m_pictures = shown;
     // How far each reel column (by its left edge) moved down as a whole; 0 if it did not.
-    QMap<int, int> moved;
+    // This runs on every tick, so it keeps to the stack.
+    struct Column
+    {
+        int left;
+        int distance;
+    };
+    QVarLengthArray<Column, game::Reels> moved;
+    const auto distanceOf = [&moved](int left) {
+        const auto it = std::find_if(moved.cbegin(), moved.cend(), [left](const Column &c) { return c.left == left; });
+        return it == moved.cend() ? std::optional<int>() : std::optional<int>(it->distance);
+    };
     for (int image = 1; image <= game::Cells; ++image) {
         const auto i = static_cast<std::size_t>(image);
         const int left = shown[i].geometry.left();
-        if (!(before[i] == shown[i]) && !moved.contains(left))
-            moved.insert(left, scrollDistance(left, before));
+        if (!(before[i] == shown[i]) && !distanceOf(left))
+            moved.append({left, scrollDistance(left, before)});
     }
     // A reel that moved down as a whole is shifted on screen and only the strip that
-    // comes into sight is painted; reels moving alike are shifted in one go (the
-    // separators between them are plain from top to bottom, so they shift unchanged).
-    const QList<int> distances = moved.values();
-    const bool allAlike = moved.size() == game::Reels && distances.count(distances.first()) == game::Reels;
-    if (allAlike && distances.first() > 0) {
-        scroll(0, distances.first(), rect());
-        return;
-    }
-    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
-        if (it.value() > 0)
-            scroll(0, it.value(), QRect(it.key(), 0, artwork::ImageList::CellSize, height()));
+    // comes into sight is painted. Each reel is shifted on its own, even when all move
+    // alike: shifting the gaps too would repaint the separators lying over them.
+    for (const Column &column : moved) {
+        if (column.distance > 0)
+            scroll(0, column.distance, QRect(column.left, 0, artwork::ImageList::CellSize, height()));
     }
     // Any other picture that changed is painted alone: it moves within its column, so its
     // old and new place make one rectangle.
     for (int image = 1; image <= game::Cells; ++image) {
         const auto i = static_cast<std::size_t>(image);
-        if (!(before[i] == shown[i]) && moved.value(shown[i].geometry.left()) == 0)
+        if (!(before[i] == shown[i]) && distanceOf(shown[i].geometry.left()).value_or(0) == 0)
             update(before[i].geometry.united(shown[i].geometry));
     }
 }
