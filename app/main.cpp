@@ -1,7 +1,6 @@
 // Hrací automat: start the application, open the game window, run until it closes.
 
 #include "gameapplication.h"
-#include "pictures.h"
 #include "unit1.h"
 
 #include <QByteArray>
@@ -96,8 +95,9 @@ int main(int argc, char *argv[])
     }
 #endif
     const std::unique_ptr<GameApplication> app = openApplication(argc, argv, platform);
-    GameApplication::setWindowIcon(artwork::applicationIcon());
     TForm1 Form1;
     Form1.show();
+    // The question box and any failure box take the game window's icon.
+    GameApplication::setWindowIcon(Form1.windowIcon());
     return GameApplication::exec();
 }

@@ -15,6 +15,7 @@
 #include <QProxyStyle>
 
 #include <future>
+#include <vector>
 
 using namespace game;
 
@@ -65,15 +66,35 @@ QPalette lightScheme()
     return scheme;
 }
 
-// The title bar's thin 16 x 16 seven, and the application icon in every larger size for
-// task switchers and docks.
-QIcon formIcon()
+// What the first frame shows and takes longest to draw: the symbol pictures, the paytable
+// and the application icon in every size above the title bar's. None needs a control, so
+// they are drawn on another core while the controls are built.
+struct FirstPictures
 {
-    QIcon icon = artwork::windowIcon();
+    artwork::ImageList images;
+    QImage paytable;
+    std::vector<QImage> icons;
+};
+
+FirstPictures drawFirstPictures(qreal ratio)
+{
+    FirstPictures drawn{artwork::ImageList(ratio), artwork::paytablePicture(ratio), {}};
+    for (int symbol = 1; symbol <= SymbolCount; ++symbol)
+        drawn.images.image(symbol);
     for (const int size : artwork::ApplicationIconSizes) {
         if (size > artwork::WindowIconSize)
-            icon.addPixmap(QPixmap::fromImage(artwork::applicationIconImage(size)));
+            drawn.icons.push_back(artwork::applicationIconImage(size));
     }
+    return drawn;
+}
+
+// The title bar's thin 16 x 16 seven, and the application icon in every larger size for
+// task switchers and docks.
+QIcon formIcon(const std::vector<QImage> &larger)
+{
+    QIcon icon = artwork::windowIcon();
+    for (const QImage &image : larger)
+        icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 
@@ -94,16 +115,10 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
 {
     GameReader::install();
 
-    // What the first paint needs and takes longest to make needs no control: the symbol
-    // pictures and the paytable, and the list of fonts (read by fontconfig the first time
-    // any font is asked for). Both are made on another core while the controls are built.
+    // The first pictures, and the font list (made the first time any font is asked for),
+    // are made on other cores while the controls are built.
     const qreal ratio = devicePixelRatioF();
-    auto pictures = std::async(std::launch::async, [ratio] {
-        std::pair<artwork::ImageList, QImage> made{artwork::ImageList(ratio), artwork::paytablePicture(ratio)};
-        for (int symbol = 1; symbol <= SymbolCount; ++symbol)
-            made.first.image(symbol);
-        return made;
-    });
+    auto pictures = std::async(std::launch::async, drawFirstPictures, ratio);
     auto fonts = std::async(std::launch::async, [] { return QFontMetrics(pixelFont(QFont(StandInFont), FontPixels)).height(); });
     // (Both are waited for before the constructor returns: `pictures` below, `fonts` as it goes.)
 
@@ -113,7 +128,6 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     m_ui->setupUi(m_client);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(m_client->windowTitle());
-    setWindowIcon(formIcon());
     m_client->setFont(pixelFont(m_client->font(), FontPixels));
     m_ui->Label1->setFont(pixelFont(m_ui->Label1->font(), CreditFontPixels));
     auto *formStyle = new FormStyle(QApplication::style()->name());
@@ -135,8 +149,9 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
         separator->setAttribute(Qt::WA_OpaquePaintEvent);
     }
     m_ui->GroupBox1->setImageList(&ImageList1);
-    const auto [images, paytable] = pictures.get();
-    showPictures(ratio, images, paytable);
+    const FirstPictures drawn = pictures.get();
+    showPictures(ratio, drawn.images, drawn.paytable);
+    setWindowIcon(formIcon(drawn.icons));
 
     m_maxiMarkers = {m_ui->Image15, m_ui->Image16, m_ui->Image17, m_ui->Image18,
                      m_ui->Image19, m_ui->Image20, m_ui->Image21, m_ui->Image22};
