@@ -1,5 +1,6 @@
 // One measured run of the game window, or of an empty Qt window of the same size shown
-// the same way, for comparison. Prints one line of key=value figures:
+// the same way, for comparison: bench_window game|empty [start-up]. With "start-up" it
+// ends at the first frame. Prints one line of key=value figures:
 //   painted_ns  wall time from the run's start (BENCH_T0_NS, set by the caller just
 //               before it started this process) until the window's first paint is done:
 //               every widget of the first frame painted, not only the first one begun
@@ -81,6 +82,13 @@ int main(int argc, char *argv[])
     while (painted.at == 0)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
+    rusage usage{};
+    if (argc > 2 && std::strcmp(argv[2], "start-up") == 0) {
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("painted_ns=%lld maxrss_kib=%ld\n", painted.at - start, usage.ru_maxrss);
+        return 0;
+    }
+
     // One spin in real time: from the click until play is offered again.
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
@@ -96,7 +104,6 @@ int main(int argc, char *argv[])
     }
     const double spinCpu = (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
 
-    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("painted_ns=%lld spin_cpu=%.4f spin_wall_s=%.2f maxrss_kib=%ld\n", painted.at - start, spinCpu,
                 double(wall.nsecsElapsed()) / 1e9, usage.ru_maxrss);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game window beside an empty Qt window, both started the same way under Xvfb, at each
-# screen scale factor given (QT_SCALE_FACTOR; 1 and 2 unless told): start-up to first paint,
-# peak memory, and CPU load during a spin, as medians of RUNS runs each, with the game's
-# figure over the empty window's as a ratio.
+# screen scale factor given (QT_SCALE_FACTOR; 1 and 2 unless told): start-up to first paint
+# (median of 3 x RUNS runs), peak memory and CPU load during a spin (medians of RUNS runs),
+# with the game's figure over the empty window's as a ratio.
 # Usage: bench/window.sh [BUILD_DIR] [RUNS] [SCALE ...]
 set -euo pipefail
 build=${1:-build}
@@ -22,14 +22,19 @@ fi
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 
-printf 'medians of %d runs              empty window   game window   ratio\n' "$runs"
+printf 'medians of %d runs (start-up: %d)  empty window   game window   ratio\n' "$runs" $((runs * 3))
 for scale in "${scales[@]}"; do
     declare -A result=()
     for kind in empty game; do
-        out=$(for _ in $(seq "$runs"); do
-            BENCH_T0_NS=$(date +%s%N) QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" 2>/dev/null
+        # Start-up varies more than the rest and costs a fraction of a second: three times
+        # the runs, each ending at the first frame.
+        out=$(for _ in $(seq $((runs * 3))); do
+            BENCH_T0_NS=$(date +%s%N) QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" start-up 2>/dev/null
         done)
         result[$kind.paint]=$(field painted_ns <<<"$out" | median)
+        out=$(for _ in $(seq "$runs"); do
+            QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" 2>/dev/null
+        done)
         result[$kind.cpu]=$(field spin_cpu <<<"$out" | median)
         result[$kind.rss]=$(field maxrss_kib <<<"$out" | median)
         result[$kind.wall]=$(field spin_wall_s <<<"$out" | median)

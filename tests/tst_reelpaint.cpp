@@ -3,8 +3,10 @@
 // after each tick must be what painting the whole box afresh gives, whether the window
 // paints after every tick or several ticks pile up before it does.
 //
-// Runs under Xvfb (through CTest) at the screen scale factor of the environment.
+// Runs under Xvfb (through CTest) at the screen scale factor of the environment, on the
+// game's own application object, so the pixels reach the server as they do in play.
 
+#include "gameapplication.h"
 #include "pacedtimer.h"
 #include "reelbox.h"
 #include "scriptedrandom.h"
@@ -64,5 +66,10 @@ void TestReelPaint::screenShowsTheReelsThroughASpin()
     }
 }
 
-QTEST_MAIN(TestReelPaint)
+int main(int argc, char *argv[])
+{
+    GameApplication app(argc, argv);
+    TestReelPaint test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_reelpaint.moc"

@@ -4,13 +4,8 @@
 #include <QMessageBox>
 
 #include <exception>
-#include <thread>
-
-#include <fontconfig/fontconfig.h>
 
 namespace {
-
-std::thread fontWarmUp;
 
 // Runs in the base class's argument list, before the toolkit starts.
 int &beforeTheToolkit(int &argc)
@@ -18,24 +13,9 @@ int &beforeTheToolkit(int &argc)
     // On X11 the window's pixels go to the server through the socket, not shared memory.
     // The reels change a strip at a time, scores of times a second; through shared memory
     // each new strip must first wait for the server to finish reading the last one, a
-    // round trip that costs more than copying the strip. Whoever sets it chooses.
+    // round trip that costs more than copying the strip. A value set by the user stays.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
-    // The first text shown reads fontconfig's settings and font list; that reading runs
-    // beside the toolkit's own start (which waits on the display), and the toolkit then
-    // finds it done.
-    fontWarmUp = std::thread([] {
-        if (!FcInit())
-            return;
-        FcPattern *any = FcPatternCreate();
-        FcObjectSet *family = FcObjectSetBuild(FC_FAMILY, nullptr);
-        if (any && family)
-            FcFontSetDestroy(FcFontList(nullptr, any, family));
-        if (family)
-            FcObjectSetDestroy(family);
-        if (any)
-            FcPatternDestroy(any);
-    });
     return argc;
 }
 
@@ -44,8 +24,6 @@ int &beforeTheToolkit(int &argc)
 GameApplication::GameApplication(int &argc, char **argv)
     : QApplication(beforeTheToolkit(argc), argv)
 {
-    if (fontWarmUp.joinable())
-        fontWarmUp.join();
     // Qt names the X11 window class after the application and the Wayland app id after the
     // desktop file; both must be the entry's name before the first window is made.
     setApplicationName(desktopEntryName());

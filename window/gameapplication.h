@@ -1,9 +1,11 @@
 #pragma once
 
-// The application object. Beyond QApplication it promises two things: an exception that
+// The application object. Beyond QApplication it promises three things: an exception that
 // escapes an event handler never crosses the event loop (its message is shown in a box
-// titled with the application's title, and the game goes on), and its windows name the
-// installed desktop entry, so docks and task switchers match them to the menu entry.
+// titled with the application's title, and the game goes on), its windows name the
+// installed desktop entry, so docks and task switchers match them to the menu entry, and
+// on X11 its pixels reach the server in the way that is cheapest for strips that change
+// every few milliseconds.
 
 #include <QApplication>
 
