@@ -5,7 +5,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <optional>
 
 ReelBox::ReelBox(QWidget *parent)
     : QWidget(parent)
@@ -41,14 +40,14 @@ void ReelBox::showPictures(const Pictures &shown)
         int distance;
     };
     QVarLengthArray<Column, game::Reels> moved;
-    const auto distanceOf = [&moved](int left) {
+    const auto movedAt = [&moved](int left) -> const Column * {
         const auto it = std::find_if(moved.cbegin(), moved.cend(), [left](const Column &c) { return c.left == left; });
-        return it == moved.cend() ? std::optional<int>() : std::optional<int>(it->distance);
+        return it == moved.cend() ? nullptr : it;
     };
     for (int image = 1; image <= game::Cells; ++image) {
         const auto i = static_cast<std::size_t>(image);
         const int left = shown[i].geometry.left();
-        if (!(before[i] == shown[i]) && !distanceOf(left))
+        if (!(before[i] == shown[i]) && !movedAt(left))
             moved.append({left, scrollDistance(left, before)});
     }
     // A reel that moved down as a whole is shifted on screen and only the strip that
@@ -62,7 +61,8 @@ void ReelBox::showPictures(const Pictures &shown)
     // old and new place make one rectangle.
     for (int image = 1; image <= game::Cells; ++image) {
         const auto i = static_cast<std::size_t>(image);
-        if (!(before[i] == shown[i]) && distanceOf(shown[i].geometry.left()).value_or(0) == 0)
+        const Column *column = movedAt(shown[i].geometry.left());
+        if (!(before[i] == shown[i]) && (!column || column->distance == 0))
             update(before[i].geometry.united(shown[i].geometry));
     }
 }

@@ -66,9 +66,10 @@ QPalette lightScheme()
     return scheme;
 }
 
-// What the first frame shows and takes longest to draw: the symbol pictures, the paytable
-// and the application icon in every size above the title bar's. None needs a control, so
-// they are drawn on another core while the controls are built.
+// What the window needs from the start and takes longest to draw: the symbol pictures,
+// the paytable, and the application icon in every size above the title bar's (for docks
+// and task switchers). None needs a control, so they are drawn on another core while the
+// controls are built.
 struct FirstPictures
 {
     artwork::ImageList images;
