@@ -1,20 +1,29 @@
-// One measured run of the game window, or of an empty Qt window of the same size shown
-// the same way, for comparison: bench_window game|empty [start-up]. With "start-up" it
-// ends at the first frame. Prints one line of key=value figures:
+// One measured run of the game window, or for comparison of an empty Qt window of the same
+// size shown the same way, or of the toolkit's floor for a spin: that window with one bare
+// box of the reel box's size whose three columns scroll 16 pixels a tick, at the spin's
+// pace, for a spin's ticks, on the game's application object.
+//   bench_window game|empty|floor [start-up]
+// With "start-up" it ends at the first frame. Prints one line of key=value figures:
 //   painted_ns  wall time from the run's start (BENCH_T0_NS, set by the caller just
 //               before it started this process) until the window's first paint is done:
 //               every widget of the first frame painted, not only the first one begun
-//   spin_cpu    CPU seconds / wall seconds over one real-time spin (the game), or over
-//               the same stretch of idle time (the empty window)
+//   spin_cpu    CPU seconds / wall seconds over one real-time spin (the game), over the
+//               same stretch of idle time (the empty window), or over the floor's ticks
 //   maxrss_kib  peak resident memory at the end
 // Run it through bench/window.sh, which starts Xvfb and repeats it.
 
 #include "gameapplication.h"
+#include "imagelist.h"
+#include "pacedtimer.h"
+#include "pictures.h"
+#include "slotmachine.h"
 #include "unit1.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -58,16 +67,49 @@ private:
     bool m_begun = false;
 };
 
+// The floor's box: opaque, filling what it is asked to paint with one plain colour per tick.
+class BareBox : public QWidget
+{
+public:
+    explicit BareBox(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(game::Reels * artwork::ImageList::CellSize + (game::Reels - 1) * artwork::SeparatorWidth,
+               artwork::SeparatorHeight);
+    }
+    void tick()
+    {
+        ++m_ticks;
+        for (int reel = 0; reel < game::Reels; ++reel) {
+            const int left = reel * (artwork::ImageList::CellSize + artwork::SeparatorWidth);
+            scroll(0, game::ScrollStep, QRect(left, 0, artwork::ImageList::CellSize, height()));
+        }
+    }
+    int ticks() const { return m_ticks; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter(this).fillRect(event->rect(), m_ticks % 2 ? Qt::darkRed : Qt::white);
+    }
+
+private:
+    int m_ticks = 0;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const bool game = argc > 1 && std::strcmp(argv[1], "game") == 0;
+    const bool floor = argc > 1 && std::strcmp(argv[1], "floor") == 0;
     const char *t0 = std::getenv("BENCH_T0_NS");
     const long long start = t0 ? std::atoll(t0) : nowNs();
 
     // The game starts as the program does, the empty window on the bare toolkit.
-    const std::unique_ptr<QApplication> app = game ? std::make_unique<GameApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    const std::unique_ptr<QApplication> app = game || floor ? std::make_unique<GameApplication>(argc, argv)
+                                                            : std::make_unique<QApplication>(argc, argv);
     FirstPaint painted;
     app->installEventFilter(&painted);
     std::unique_ptr<QWidget> window;
@@ -78,6 +120,7 @@ int main(int argc, char *argv[])
         window->resize(TForm1::OpeningClientSize);
         window->move(269, 134);
     }
+    BareBox *box = floor ? new BareBox(window.get()) : nullptr;
     window->show();
     while (painted.at == 0)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -97,6 +140,16 @@ int main(int argc, char *argv[])
         auto *play = window->findChild<QAbstractButton *>(QStringLiteral("Button1"));
         play->click();
         while (!play->isEnabled())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    } else if (floor) {
+        PacedTimer pace(QStringLiteral("pace"), 1, nullptr);
+        QObject::connect(&pace, &PacedTimer::tick, box, [box, &pace] {
+            box->tick();
+            if (box->ticks() == game::SpinEndsAfter + 2)
+                pace.setEnabled(false);
+        });
+        pace.setEnabled(true);
+        while (pace.isEnabled())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     } else {
         QTimer::singleShot(3500, app.get(), &QApplication::quit);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game window beside an empty Qt window, both started the same way under Xvfb, at each
 # screen scale factor given (QT_SCALE_FACTOR; 1 and 2 unless told): start-up to first paint
-# (median of 3 x RUNS runs), peak memory and CPU load during a spin (medians of RUNS runs),
-# with the game's figure over the empty window's as a ratio.
+# (median of 3 x RUNS runs), peak memory, and CPU load during a spin (medians of RUNS runs)
+# beside the toolkit's floor for the same ticks, with the game's figure over the other as a
+# ratio. The machine's speed can drift between runs; the ratios drift less than the figures.
 # Usage: bench/window.sh [BUILD_DIR] [RUNS] [SCALE ...]
 set -euo pipefail
 build=${1:-build}
@@ -25,29 +26,36 @@ field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 printf 'medians of %d runs (start-up: %d)  empty window   game window   ratio\n' "$runs" $((runs * 3))
 for scale in "${scales[@]}"; do
     declare -A result=()
-    for kind in empty game; do
+    for kind in empty game floor; do
         # Start-up varies more than the rest and costs a fraction of a second: three times
-        # the runs, each ending at the first frame.
-        out=$(for _ in $(seq $((runs * 3))); do
-            BENCH_T0_NS=$(date +%s%N) QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" start-up 2>/dev/null
-        done)
-        result[$kind.paint]=$(field painted_ns <<<"$out" | median)
-        out=$(for _ in $(seq "$runs"); do
-            QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" 2>/dev/null
-        done)
-        result[$kind.cpu]=$(field spin_cpu <<<"$out" | median)
-        result[$kind.rss]=$(field maxrss_kib <<<"$out" | median)
-        result[$kind.wall]=$(field spin_wall_s <<<"$out" | median)
+        # the runs, each ending at the first frame. The empty window's memory is taken there.
+        if [ "$kind" != floor ]; then
+            out=$(for _ in $(seq $((runs * 3))); do
+                BENCH_T0_NS=$(date +%s%N) QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" start-up 2>/dev/null
+            done)
+            result[$kind.paint]=$(field painted_ns <<<"$out" | median)
+            result[$kind.rss]=$(field maxrss_kib <<<"$out" | median)
+        fi
+        if [ "$kind" != empty ]; then
+            out=$(for _ in $(seq "$runs"); do
+                QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" 2>/dev/null
+            done)
+            result[$kind.cpu]=$(field spin_cpu <<<"$out" | median)
+            result[$kind.rss]=$(field maxrss_kib <<<"$out" | median)
+            result[$kind.wall]=$(field spin_wall_s <<<"$out" | median)
+        fi
     done
-    # An empty window idles through the spin, so its CPU load is no base for a ratio.
+    # An empty window idles through the spin, so the CPU load's base is the toolkit's floor.
     awk -v scale="$scale" -v ep="${result[empty.paint]}" -v gp="${result[game.paint]}" \
-        -v ec="${result[empty.cpu]}" -v gc="${result[game.cpu]}" \
+        -v ec="${result[floor.cpu]}" -v gc="${result[game.cpu]}" \
         -v er="${result[empty.rss]}" -v gr="${result[game.rss]}" -v gw="${result[game.wall]}" 'BEGIN {
         printf "at %sx\n", scale
         printf "  start-up to first paint   %9.1f ms   %9.1f ms   %5.2f\n", ep / 1e6, gp / 1e6, gp / ep
         printf "  peak memory (RSS)         %9.1f MiB  %9.1f MiB  %5.2f\n", er / 1024, gr / 1024, gr / er
-        printf "  CPU during a spin         %9.2f %%    %9.2f %%    %s   (spin lasted %.2f s)\n", ec * 100, gc * 100,
-               (ec >= 0.001 ? sprintf("%5.2f", gc / ec) : "  idle"), gw
+        printf "  CPU during a spin *       %9.2f %%    %9.2f %%    %5.2f   (spin lasted %.2f s)\n", ec * 100, gc * 100,
+               gc / ec, gw
     }'
     unset result
 done
+echo "* beside the game: the toolkit's floor, the empty window with a bare box of the reel box's"
+echo "  size whose columns scroll as the reels do, at the spin's pace, for a spin's ticks"
