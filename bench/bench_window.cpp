@@ -1,7 +1,7 @@
 // One measured run of the game window, or for comparison of an empty Qt window of the same
 // size shown the same way, or of the toolkit's floor for a spin: that window with one bare
-// box of the reel box's size whose three columns scroll 16 pixels a tick, at the spin's
-// pace, for a spin's ticks, on the game's application object.
+// box of the reel box's size whose three columns scroll 16 pixels a tick and stop when the
+// reels do, at the spin's pace, for a spin's ticks, on the game's application object.
 //   bench_window game|empty|floor [start-up]
 // With "start-up" it ends at the first frame. Prints one line of key=value figures:
 //   painted_ns  wall time from the run's start (BENCH_T0_NS, set by the caller just
@@ -81,8 +81,10 @@ public:
     void tick()
     {
         ++m_ticks;
-        for (int reel = 0; reel < game::Reels; ++reel) {
-            const int left = reel * (artwork::ImageList::CellSize + artwork::SeparatorWidth);
+        for (int reel = 1; reel <= game::Reels; ++reel) {
+            if (!game::SlotMachine::reelTurns(reel, m_ticks))
+                continue; // stopped, as the game's reel stops
+            const int left = (reel - 1) * (artwork::ImageList::CellSize + artwork::SeparatorWidth);
             scroll(0, game::ScrollStep, QRect(left, 0, artwork::ImageList::CellSize, height()));
         }
     }
