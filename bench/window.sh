@@ -26,24 +26,28 @@ field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 printf 'medians of %d runs (start-up: %d)  empty window   game window   ratio\n' "$runs" $((runs * 3))
 for scale in "${scales[@]}"; do
     declare -A result=()
-    for kind in empty game floor; do
-        # Start-up varies more than the rest and costs a fraction of a second: three times
-        # the runs, each ending at the first frame. The empty window's memory is taken there.
-        if [ "$kind" != floor ]; then
-            out=$(for _ in $(seq $((runs * 3))); do
-                BENCH_T0_NS=$(date +%s%N) QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" start-up 2>/dev/null
-            done)
-            result[$kind.paint]=$(field painted_ns <<<"$out" | median)
-            result[$kind.rss]=$(field maxrss_kib <<<"$out" | median)
-        fi
-        if [ "$kind" != empty ]; then
-            out=$(for _ in $(seq "$runs"); do
-                QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" 2>/dev/null
-            done)
-            result[$kind.cpu]=$(field spin_cpu <<<"$out" | median)
-            result[$kind.rss]=$(field maxrss_kib <<<"$out" | median)
-            result[$kind.wall]=$(field spin_wall_s <<<"$out" | median)
-        fi
+    # Runs of the kinds alternate, so a drift in the machine's speed falls on all of them.
+    # Start-up varies more than the rest and costs a fraction of a second: three times the
+    # runs, each ending at the first frame. The empty window's memory is taken there.
+    declare -A out=()
+    for _ in $(seq $((runs * 3))); do
+        for kind in empty game; do
+            out[$kind.start]+=$(BENCH_T0_NS=$(date +%s%N) QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" start-up 2>/dev/null)$'\n'
+        done
+    done
+    for _ in $(seq "$runs"); do
+        for kind in game floor; do
+            out[$kind.spin]+=$(QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" 2>/dev/null)$'\n'
+        done
+    done
+    for kind in empty game; do
+        result[$kind.paint]=$(field painted_ns <<<"${out[$kind.start]}" | median)
+        result[$kind.rss]=$(field maxrss_kib <<<"${out[$kind.start]}" | median)
+    done
+    for kind in game floor; do
+        result[$kind.cpu]=$(field spin_cpu <<<"${out[$kind.spin]}" | median)
+        result[$kind.rss]=$(field maxrss_kib <<<"${out[$kind.spin]}" | median)
+        result[$kind.wall]=$(field spin_wall_s <<<"${out[$kind.spin]}" | median)
     done
     # An empty window idles through the spin, so the CPU load's base is the toolkit's floor.
     awk -v scale="$scale" -v ep="${result[empty.paint]}" -v gp="${result[game.paint]}" \
@@ -55,7 +59,7 @@ for scale in "${scales[@]}"; do
         printf "  CPU during a spin *       %9.2f %%    %9.2f %%    %5.2f   (spin lasted %.2f s)\n", ec * 100, gc * 100,
                gc / ec, gw
     }'
-    unset result
+    unset result out
 done
 echo "* beside the game: the toolkit's floor, the empty window with a bare box of the reel box's"
 echo "  size whose columns scroll as the reels do, at the spin's pace, for a spin's ticks"
