@@ -5,6 +5,7 @@
 #include "accessibility.h"
 #include "pacedtimer.h"
 #include "scriptedrandom.h"
+#include "shownform.h"
 #include "unit1.h"
 
 #include <QAccessible>
@@ -21,7 +22,6 @@
 
 using namespace game;
 using testing::NoWin;
-using testing::ScriptedRandom;
 using testing::Visible;
 
 Q_DECLARE_METATYPE(testing::Visible)
@@ -48,17 +48,8 @@ void record(QAccessibleEvent *event)
                         g_watched && g_watched->gameState().Timer1});
 }
 
-struct Window
+struct Window : testing::ShownForm
 {
-    ScriptedRandom random{1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}; // the new game's cells
-    TForm1 form{&random};
-
-    Window()
-    {
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            qWarning("the window was not shown");
-    }
     QAccessibleInterface *item(const char *name) const
     {
         return QAccessible::queryAccessibleInterface(form.findChild<QWidget *>(QLatin1String(name)));

@@ -9,8 +9,7 @@
 #include "gameapplication.h"
 #include "pacedtimer.h"
 #include "reelbox.h"
-#include "scriptedrandom.h"
-#include "unit1.h"
+#include "shownform.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -35,9 +34,8 @@ void TestReelPaint::screenShowsTheReelsThroughASpin_data()
 void TestReelPaint::screenShowsTheReelsThroughASpin()
 {
     QFETCH(int, ticksPerPaint);
-    testing::ScriptedRandom random{1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6};
-    TForm1 form(&random);
-    form.show();
+    testing::ShownForm shown;
+    TForm1 &form = shown.form;
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto *reels = form.findChild<ReelBox *>(QStringLiteral("GroupBox1"));
     const qreal ratio = form.devicePixelRatioF();
@@ -54,7 +52,7 @@ void TestReelPaint::screenShowsTheReelsThroughASpin()
     const auto afresh = [&] { return opaque(reels->grab().toImage()); };
 
     QCOMPARE(onScreen(), afresh());
-    random.scriptStop(testing::NoWin);
+    shown.random.scriptStop(testing::NoWin);
     QMetaObject::invokeMethod(form.findChild<QObject *>(QStringLiteral("Button1")), "click");
     auto *spin = form.findChild<PacedTimer *>(QStringLiteral("Timer1"));
     // The spin timer also runs in real time while the window paints; its ticks only add

@@ -10,7 +10,7 @@
 #include "imagelist.h"
 #include "pictures.h"
 #include "reelbox.h"
-#include "scriptedrandom.h"
+#include "shownform.h"
 #include "unit1.h"
 
 #include <QApplication>
@@ -40,17 +40,8 @@ bool whole(qreal ratio)
 }
 
 // The window on a scripted source, shown on the first screen.
-struct Window
+struct Window : testing::ShownForm
 {
-    testing::ScriptedRandom random{1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6};
-    TForm1 form{&random};
-
-    Window()
-    {
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            qWarning("the window was not exposed");
-    }
     const ReelBox *reels() const { return form.findChild<ReelBox *>(QStringLiteral("GroupBox1")); }
     QLabel *label(const char *name) const { return form.findChild<QLabel *>(QLatin1String(name)); }
     qreal ratio() const { return form.devicePixelRatioF(); }

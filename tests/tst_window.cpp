@@ -8,6 +8,7 @@
 #include "pictures.h"
 #include "reelbox.h"
 #include "scriptedrandom.h"
+#include "shownform.h"
 #include "unit1.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,6 @@
 #include <algorithm>
 
 using namespace game;
-using testing::ScriptedRandom;
 using testing::NoWin;
 using testing::Visible;
 
@@ -36,14 +36,10 @@ Q_DECLARE_METATYPE(testing::Visible)
 namespace {
 
 // The window on a scripted source, shown and active.
-struct Window
+struct Window : testing::ShownForm
 {
-    ScriptedRandom random{1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}; // the new game's cells
-    TForm1 form{&random};
-
     Window()
     {
-        form.show();
         if (!QTest::qWaitForWindowActive(&form))
             qWarning("the window did not become active");
     }
