@@ -1,5 +1,6 @@
 // The program's life: it starts only where it can open its window and otherwise says why in
-// one line; closing the window in any phase ends the program with status 0 and no
+// one line; its command line follows the toolkit's conventions, and help and the version
+// need no display; closing the window in any phase ends the program with status 0 and no
 // sanitizer report; an exception escaping an event handler is shown to the player while the
 // game goes on; its windows name the installed desktop entry.
 
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +25,9 @@ class TestLifecycle : public QObject
 private slots:
     void noUsableDisplayIsOneLine_data();
     void noUsableDisplayIsOneLine();
+    void commandLine_data();
+    void commandLine();
+    void toolkitOptionsStillPlay();
     void windowsNameTheDesktopEntry();
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
@@ -31,24 +36,19 @@ private slots:
     void titleComesFromTheProgramName();
 };
 
-void TestLifecycle::noUsableDisplayIsOneLine_data()
-{
-    QTest::addColumn<QStringList>("environment");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("names");
-    QTest::newRow("no display") << QStringList() << QStringList() << "DISPLAY";
-    QTest::newRow("a display that does not answer") << QStringList{"DISPLAY=:59"} << QStringList() << "DISPLAY=:59";
-    QTest::newRow("QT_QPA_PLATFORM=bogus") << QStringList{"QT_QPA_PLATFORM=bogus", "DISPLAY=:59"} << QStringList() << "platform bogus";
-    QTest::newRow("-platform bogus") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{"-platform", "bogus"} << "platform bogus";
-}
+namespace {
 
-// Where the window cannot open, the player reads one line naming what was tried, fit for
-// the installed program, and the status is 1, not the toolkit's abort.
-void TestLifecycle::noUsableDisplayIsOneLine()
+struct Run
 {
-    QFETCH(QStringList, environment);
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, names);
+    int status = -1;
+    QString output;
+    QString errors;
+};
+
+// The built game started as a player would, without a display of the caller's: only the
+// settings given ("NAME=VALUE") name one.
+Run runGame(const QStringList &environment, const QStringList &arguments)
+{
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
@@ -59,14 +59,107 @@ void TestLifecycle::noUsableDisplayIsOneLine()
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(HRACI_AUTOMAT), arguments);
-    QVERIFY(program.waitForFinished(60'000));
-    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 1);
-    QVERIFY2(errors.startsWith(QLatin1String("hraci-automat: ")) && errors.count(u'\n') == 1, qPrintable(errors));
-    QVERIFY2(errors.contains(names), qPrintable(errors));
-    QVERIFY2(!errors.contains(QLatin1String("./scripts")), qPrintable(errors));
-    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    if (!program.waitForFinished(60'000) || program.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardOutput()),
+            QString::fromLocal8Bit(program.readAllStandardError())};
+}
+
+} // namespace
+
+void TestLifecycle::noUsableDisplayIsOneLine_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("no display") << QStringList() << QStringList() << "DISPLAY";
+    QTest::newRow("a display that does not answer") << QStringList{"DISPLAY=:59"} << QStringList() << "DISPLAY=:59";
+    QTest::newRow("QT_QPA_PLATFORM=bogus") << QStringList{"QT_QPA_PLATFORM=bogus", "DISPLAY=:59"} << QStringList() << "platform bogus";
+    QTest::newRow("-platform bogus") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{"-platform", "bogus"} << "platform bogus";
+    // A toolkit's option is not a wrong one; there is just no display to use it on.
+    QTest::newRow("no display, -style fusion") << QStringList() << QStringList{"-style", "fusion"} << "DISPLAY";
+}
+
+// Where the window cannot open, the player reads one line naming what was tried, fit for
+// the installed program, and the status is 1, not the toolkit's abort.
+void TestLifecycle::noUsableDisplayIsOneLine()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, names);
+    const Run run = runGame(environment, arguments);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.errors.startsWith(QLatin1String("hraci-automat: ")) && run.errors.count(u'\n') == 1, qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(names), qPrintable(run.errors));
+    QVERIFY2(!run.errors.contains(QLatin1String("./scripts")), qPrintable(run.errors));
+    QCOMPARE(run.output, QString());
+}
+
+void TestLifecycle::commandLine_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output"); // a pattern the whole standard output must match
+    QTest::addColumn<QString>("errors"); // the whole standard error, exactly
+
+    const QStringList none;
+    const QStringList display{"QT_QPA_PLATFORM=offscreen"};
+    const QString version = QRegularExpression::escape(QStringLiteral("hraci-automat " HA_VERSION "\n"));
+    QTest::newRow("--version, no display") << none << QStringList{"--version"} << 0 << version << "";
+    QTest::newRow("-v, on a display") << display << QStringList{"-v"} << 0 << version << "";
+    // The platform named is not opened to print the version.
+    QTest::newRow("--version with an unusable platform") << none << QStringList{"-platform", "bogus", "--version"} << 0
+                                                         << version << "";
+    const QString help = QStringLiteral("Usage: \\S*hraci-automat \\[options\\]\n(.*\n)*");
+    QTest::newRow("--help, no display") << none << QStringList{"--help"} << 0 << help + "  -v, --version .*\n(.*\n)*"
+                                        << "";
+    QTest::newRow("-h, on a display") << display << QStringList{"-h"} << 0 << help + "  --help-all .*\n(.*\n)*" << "";
+    // The toolkit's options are listed by the toolkit.
+    QTest::newRow("--help-all, no display") << none << QStringList{"--help-all"} << 0
+                                            << help + "  --platform <.*\n(.*\n)*  --reverse .*\n(.*\n)*" << "";
+
+    const QString wrong = QStringLiteral("hraci-automat: Unknown option 'bogus' (see --help)\n");
+    QTest::newRow("unknown option, on a display") << display << QStringList{"--bogus"} << 2 << "" << wrong;
+    QTest::newRow("unknown option, no display") << none << QStringList{"--bogus"} << 2 << "" << wrong;
+    QTest::newRow("unknown option beside help") << none << QStringList{"--help", "--bogus"} << 2 << "" << wrong;
+    // The toolkit takes its own options first; only the game's wrong one is named.
+    QTest::newRow("toolkit's options, then a wrong one") << display << QStringList{"-reverse", "-style", "fusion", "--bogus"} << 2
+                                                         << "" << wrong;
+    QTest::newRow("an argument") << display << QStringList{"extra"} << 2 << ""
+                                 << "hraci-automat: Unexpected argument 'extra' (see --help)\n";
+}
+
+// Qt's conventions: help and the version are printed with status 0, where there is no
+// display too; a wrong command line is one line and status 2, and opens no window.
+void TestLifecycle::commandLine()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    const Run run = runGame(environment, arguments);
+    QVERIFY2(run.status == status, qPrintable(QStringLiteral("status %1: %2").arg(run.status).arg(run.errors)));
+    QCOMPARE(run.errors, errors);
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(output));
+    QVERIFY(pattern.isValid());
+    QVERIFY2(pattern.match(run.output).hasMatch(), qPrintable(run.output));
+}
+
+// The toolkit's own options still reach it: the game plays with them until it is closed.
+void TestLifecycle::toolkitOptionsStillPlay()
+{
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(HRACI_AUTOMAT), {"-platform", "offscreen", "-style", "fusion", "-reverse"});
+    QVERIFY(program.waitForStarted());
+    QVERIFY2(!program.waitForFinished(2'000), program.readAllStandardError().constData());
+    program.kill();
+    program.waitForFinished();
 }
 
 // Docks and task switchers match a running window to its menu entry by the entry's file
@@ -134,7 +227,7 @@ void TestLifecycle::titleComesFromTheProgramName_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("installed") << "/usr/bin/hraci-automat" << "hraci-automat";
+    QTest::newRow("installed") << "/usr/games/hraci-automat" << "hraci-automat";
     QTest::newRow("capital first, rest lowered") << "/opt/Hry/HRACI-Automat" << "Hraci-automat";
     QTest::newRow("cut at the first full stop") << "./Automat.v2.bin" << "Automat";
 }
