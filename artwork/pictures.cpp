@@ -107,17 +107,21 @@ constexpr std::array<std::string_view, WindowIconSize> WindowSeven{{
 }};
 
 // Antialiased edges become either pure red or nothing, so every size has the same two
-// colours as the smallest.
+// colours as the smallest. Read and written by lines: this runs for every pixel of every
+// size at each start.
 QImage toPureRed(const QImage &rendered)
 {
-    QImage result(rendered.size(), QImage::Format_ARGB32);
-    result.fill(Qt::transparent);
-    const QImage source = rendered.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplying leaves alpha as it is, so either form is read as it comes.
+    const QImage source = rendered.format() == QImage::Format_ARGB32_Premultiplied
+                              ? rendered
+                              : rendered.convertToFormat(QImage::Format_ARGB32);
+    QImage result(source.size(), QImage::Format_ARGB32);
+    const QRgb red = IconRed.rgba();
     for (int y = 0; y < source.height(); ++y) {
-        for (int x = 0; x < source.width(); ++x) {
-            if (qAlpha(source.pixel(x, y)) >= 128)
-                result.setPixelColor(x, y, IconRed);
-        }
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            to[x] = qAlpha(from[x]) >= 128 ? red : 0;
     }
     return result;
 }

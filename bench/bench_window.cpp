@@ -1,8 +1,11 @@
 // One measured run of the game window, or for comparison of an empty Qt window of the same
-// size shown the same way, or of the toolkit's floor for a spin: that window with one bare
-// box of the reel box's size whose three columns scroll 16 pixels a tick and stop when the
-// reels do, at the spin's pace, for a spin's ticks, on the game's application object.
-//   bench_window game|empty|floor [start-up]
+// size shown the same way, or of the form alone: the game's controls as unit1.ui lays them
+// out, in the same scrolling window with the same stand-in font, on the game's application
+// object, but with no picture, no rules and no screen reader; or of the toolkit's floor for
+// a spin: the empty window with one bare box of the reel box's size whose three columns
+// scroll 16 pixels a tick and stop when the reels do, at the spin's pace, for a spin's
+// ticks, on the game's application object.
+//   bench_window game|form|empty|floor [start-up]
 // With "start-up" it ends at the first frame. Prints one line of key=value figures:
 //   painted_ns  wall time from the run's start (BENCH_T0_NS, set by the caller just
 //               before it started this process) until the window's first paint is done:
@@ -17,6 +20,7 @@
 #include "pacedtimer.h"
 #include "pictures.h"
 #include "slotmachine.h"
+#include "ui_unit1.h"
 #include "unit1.h"
 
 #include <QAbstractButton>
@@ -24,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -100,23 +105,43 @@ private:
     int m_ticks = 0;
 };
 
+// The form alone: its controls built from unit1.ui inside the scrolling window, at the
+// game's opening size and place, with the stand-in for the form's font.
+std::unique_ptr<QWidget> formAlone()
+{
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    auto window = std::make_unique<QScrollArea>();
+    auto *client = new QWidget;
+    Ui::TForm1 ui;
+    ui.setupUi(client);
+    window->setWindowTitle(client->windowTitle());
+    window->setFrameShape(QFrame::NoFrame);
+    window->setWidget(client);
+    window->resize(TForm1::OpeningClientSize);
+    window->move(269, 134);
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const bool game = argc > 1 && std::strcmp(argv[1], "game") == 0;
+    const bool form = argc > 1 && std::strcmp(argv[1], "form") == 0;
     const bool floor = argc > 1 && std::strcmp(argv[1], "floor") == 0;
     const char *t0 = std::getenv("BENCH_T0_NS");
     const long long start = t0 ? std::atoll(t0) : nowNs();
 
-    // The game starts as the program does, the empty window on the bare toolkit.
-    const std::unique_ptr<QApplication> app = game || floor ? std::make_unique<GameApplication>(argc, argv)
-                                                            : std::make_unique<QApplication>(argc, argv);
+    // The game (and the form) start as the program does, the empty window on the bare toolkit.
+    const std::unique_ptr<QApplication> app = game || form || floor ? std::make_unique<GameApplication>(argc, argv)
+                                                                    : std::make_unique<QApplication>(argc, argv);
     FirstPaint painted;
     app->installEventFilter(&painted);
     std::unique_ptr<QWidget> window;
     if (game) {
         window = std::make_unique<TForm1>();
+    } else if (form) {
+        window = formAlone();
     } else {
         window = std::make_unique<QWidget>();
         window->resize(TForm1::OpeningClientSize);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The game window beside an empty Qt window, both started the same way under Xvfb, at each
-# screen scale factor given (QT_SCALE_FACTOR; 1 and 2 unless told): start-up to first paint
-# (median of 3 x RUNS runs), peak memory, and CPU load during a spin (medians of RUNS runs)
-# beside the toolkit's floor for the same ticks, with the game's figure over the other as a
-# ratio. The machine's speed can drift between runs; the ratios drift less than the figures.
+# The game window beside an empty Qt window and beside the form alone (the game's controls
+# from unit1.ui in the same window, with no picture, rules or screen reader), all started
+# the same way under Xvfb, at each screen scale factor given (QT_SCALE_FACTOR; 1 and 2
+# unless told): start-up to first paint (median of 3 x RUNS runs) and peak memory there,
+# with the game's figure over the form's as a ratio; and CPU load during a spin (median of
+# RUNS runs) beside the toolkit's floor for the same ticks, with the game's over the floor's.
+# The machine's speed can drift between runs; the ratios drift less than the figures.
 # Usage: bench/window.sh [BUILD_DIR] [RUNS] [SCALE ...]
 set -euo pipefail
 build=${1:-build}
@@ -23,15 +25,15 @@ fi
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 
-printf 'medians of %d runs (start-up: %d)  empty window   game window   ratio\n' "$runs" $((runs * 3))
+printf 'medians of %d runs (start-up: %d)  empty window    form alone   game window   ratio\n' "$runs" $((runs * 3))
 for scale in "${scales[@]}"; do
     declare -A result=()
     # Runs of the kinds alternate, so a drift in the machine's speed falls on all of them.
     # Start-up varies more than the rest and costs a fraction of a second: three times the
-    # runs, each ending at the first frame. The empty window's memory is taken there.
+    # runs, each ending at the first frame. Memory is taken there.
     declare -A out=()
     for _ in $(seq $((runs * 3))); do
-        for kind in empty game; do
+        for kind in empty form game; do
             out[$kind.start]+=$(BENCH_T0_NS=$(date +%s%N) QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" start-up 2>/dev/null)$'\n'
         done
     done
@@ -40,26 +42,26 @@ for scale in "${scales[@]}"; do
             out[$kind.spin]+=$(QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" 2>/dev/null)$'\n'
         done
     done
-    for kind in empty game; do
+    for kind in empty form game; do
         result[$kind.paint]=$(field painted_ns <<<"${out[$kind.start]}" | median)
         result[$kind.rss]=$(field maxrss_kib <<<"${out[$kind.start]}" | median)
     done
     for kind in game floor; do
         result[$kind.cpu]=$(field spin_cpu <<<"${out[$kind.spin]}" | median)
-        result[$kind.rss]=$(field maxrss_kib <<<"${out[$kind.spin]}" | median)
         result[$kind.wall]=$(field spin_wall_s <<<"${out[$kind.spin]}" | median)
     done
     # An empty window idles through the spin, so the CPU load's base is the toolkit's floor.
-    awk -v scale="$scale" -v ep="${result[empty.paint]}" -v gp="${result[game.paint]}" \
-        -v ec="${result[floor.cpu]}" -v gc="${result[game.cpu]}" \
-        -v er="${result[empty.rss]}" -v gr="${result[game.rss]}" -v gw="${result[game.wall]}" 'BEGIN {
+    awk -v scale="$scale" -v ep="${result[empty.paint]}" -v fp="${result[form.paint]}" -v gp="${result[game.paint]}" \
+        -v er="${result[empty.rss]}" -v fr="${result[form.rss]}" -v gr="${result[game.rss]}" \
+        -v ec="${result[floor.cpu]}" -v gc="${result[game.cpu]}" -v gw="${result[game.wall]}" 'BEGIN {
         printf "at %sx\n", scale
-        printf "  start-up to first paint   %9.1f ms   %9.1f ms   %5.2f\n", ep / 1e6, gp / 1e6, gp / ep
-        printf "  peak memory (RSS)         %9.1f MiB  %9.1f MiB  %5.2f\n", er / 1024, gr / 1024, gr / er
-        printf "  CPU during a spin *       %9.2f %%    %9.2f %%    %5.2f   (spin lasted %.2f s)\n", ec * 100, gc * 100,
-               gc / ec, gw
+        printf "  start-up to first paint   %9.1f ms   %9.1f ms  %9.1f ms   %5.2f\n", ep / 1e6, fp / 1e6, gp / 1e6, gp / fp
+        printf "  memory at first paint     %9.1f MiB  %9.1f MiB %9.1f MiB  %5.2f\n", er / 1024, fr / 1024, gr / 1024, gr / fr
+        printf "  CPU during a spin *       %9.2f %%                  %9.2f %%    %5.2f   (spin lasted %.2f s)\n",
+               ec * 100, gc * 100, gc / ec, gw
     }'
     unset result out
 done
-echo "* beside the game: the toolkit's floor, the empty window with a bare box of the reel box's"
-echo "  size whose columns scroll as the reels do, at the spin's pace, for a spin's ticks"
+echo "ratio: the game over the form alone; for the CPU load, the game over the toolkit's floor"
+echo "* in the first column, the toolkit's floor: the empty window with a bare box of the reel"
+echo "  box's size whose columns scroll as the reels do, at the spin's pace, for a spin's ticks"

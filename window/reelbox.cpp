@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cmath>
 
 ReelBox::ReelBox(QWidget *parent)
     : QWidget(parent)
@@ -114,14 +115,34 @@ void ReelBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     QRegion bare = event->region();
+    // At a whole device pixel ratio, the cells (drawn at it) are copied in the device's own
+    // pixels, each part in sight on its own under a one-rectangle clip: the toolkit copies
+    // such a rectangle row by row as it is, but takes a cell clipped to several rectangles
+    // (the strips of all turning reels) or scaled from logical pixels through its general
+    // path, several times the cost, on every tick.
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const bool devicePixels = m_images && m_images->devicePixelRatio() == ratio && ratio == std::round(ratio);
+    const int scale = devicePixels ? static_cast<int>(ratio) : 1;
+    if (devicePixels)
+        painter.scale(1 / ratio, 1 / ratio);
     for (int image = 1; image <= game::Cells; ++image) {
         const Picture &picture = m_pictures[static_cast<std::size_t>(image)];
         if (picture.entry < 1 || !m_images || !event->region().intersects(picture.geometry))
             continue;
-        painter.drawPixmap(picture.geometry.topLeft(), m_images->cell(picture.entry));
+        const QPixmap &cell = m_images->cell(picture.entry);
+        if (devicePixels) {
+            for (const QRect &part : event->region() & picture.geometry) {
+                const QRect target(part.topLeft() * scale, part.size() * scale);
+                painter.setClipRect(target);
+                painter.drawPixmap(target, cell, target.translated(-picture.geometry.topLeft() * scale));
+            }
+        } else {
+            painter.drawPixmap(picture.geometry.topLeft(), cell);
+        }
         bare -= picture.geometry;
     }
     // Where no picture lies: the gaps behind the separators, a reel not yet drawn.
+    painter.resetTransform();
     painter.setClipRegion(bare);
     painter.fillRect(rect(), palette().window());
 }

@@ -79,13 +79,16 @@ struct FirstPictures
 
 FirstPictures drawFirstPictures(qreal ratio)
 {
-    FirstPictures drawn{artwork::ImageList(ratio), artwork::paytablePicture(ratio), {}};
+    // The paytable, drawn from the best symbol down, beside the reels' looks from the first up.
+    auto paytable = std::async(std::launch::async, artwork::paytablePicture, ratio);
+    FirstPictures drawn{artwork::ImageList(ratio), {}, {}};
     for (int symbol = 1; symbol <= SymbolCount; ++symbol)
         drawn.images.image(symbol);
     for (const int size : artwork::ApplicationIconSizes) {
         if (size > artwork::WindowIconSize)
             drawn.icons.push_back(artwork::applicationIconImage(size));
     }
+    drawn.paytable = paytable.get();
     return drawn;
 }
 
