@@ -7,6 +7,7 @@
 #include "winlines.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -17,7 +18,10 @@
 #include <QTest>
 
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -159,6 +163,8 @@ private slots:
     void plotIsWritten_data();
     void plotIsWritten();
     void plotKeepsOldPictureUntilDone();
+    void plotTargets_data();
+    void plotTargets();
     void plotNameKeptByteForByte();
 };
 
@@ -433,6 +439,104 @@ void TestParSheet::plotKeepsOldPictureUntilDone()
     QVERIFY(stopped.waitForFinished(10'000));
     QCOMPARE(stopped.exitStatus(), QProcess::CrashExit);
     QVERIFY(unchanged());
+}
+
+void TestParSheet::plotTargets_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::newRow("regular file: replaced, its mode kept") << "regular" << 0;
+    QTest::newRow("missing: created") << "missing" << 0;
+    QTest::newRow("symbolic link: its target written, the link kept") << "symlink" << 0;
+    QTest::newRow("hard link: both names show the picture") << "hardlink" << 0;
+    QTest::newRow("FIFO: written into, not replaced") << "fifo" << 0;
+    QTest::newRow("/dev/null: stays a device") << "/dev/null" << 0;
+    QTest::newRow("/dev/full: the write fails") << "/dev/full" << 1;
+}
+
+// Only a regular file is replaced by renaming a new one over it; whatever else is there
+// is written as it is, and stays what it was.
+void TestParSheet::plotTargets()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("par.png"), other = dir.filePath("other.png");
+    const auto writeOld = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write("an older picture") > 0;
+    };
+    const auto isPicture = [](const QString &file) { return !QImage(file).isNull(); };
+    const auto statOf = [](const QString &file, bool link = false) {
+        struct stat s{};
+        const QByteArray name = QFile::encodeName(file);
+        if ((link ? ::lstat(name.constData(), &s) : ::stat(name.constData(), &s)) != 0)
+            s = {};
+        return s;
+    };
+    QString name = picture;
+    int reader = -1;
+    if (kind == "regular") {
+        QVERIFY(writeOld(picture));
+        QVERIFY(::chmod(QFile::encodeName(picture).constData(), 0604) == 0);
+    } else if (kind == "symlink") {
+        QVERIFY(writeOld(other));
+        QVERIFY(QFile::link("other.png", picture));
+    } else if (kind == "hardlink") {
+        QVERIFY(writeOld(other));
+        QVERIFY(::link(QFile::encodeName(other).constData(), QFile::encodeName(picture).constData()) == 0);
+    } else if (kind == "fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(picture).constData(), 0600) == 0);
+        reader = ::open(QFile::encodeName(picture).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+    } else if (kind.startsWith("/dev/")) {
+        name = kind;
+    }
+
+    QProcess process;
+    process.start(QStringLiteral(PAR_TOOL), {"--spins", "1", "--plot", name});
+    QByteArray received; // what a reader of the FIFO gets, read while the tool writes
+    const auto drain = [&] {
+        char buffer[65536];
+        for (ssize_t n; reader >= 0 && (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+            received.append(buffer, n);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.waitForFinished(20) && clock.elapsed() < 120'000)
+        drain();
+    drain();
+    if (reader >= 0)
+        ::close(reader);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), status);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(status == 0 ? err.isEmpty() : err == "hraci-automat-par: cannot write the picture to '/dev/full': "
+                                                  "No space left on device\n",
+             qPrintable(err));
+
+    if (kind.startsWith("/dev/")) {
+        QVERIFY(S_ISCHR(statOf(kind, true).st_mode));
+        return;
+    }
+    if (kind == "regular") {
+        QVERIFY(isPicture(picture));
+        QCOMPARE(statOf(picture).st_mode & 0777, 0604u);
+    } else if (kind == "missing") {
+        QVERIFY(isPicture(picture));
+    } else if (kind == "symlink") {
+        QVERIFY(S_ISLNK(statOf(picture, true).st_mode));
+        QVERIFY(isPicture(other));
+    } else if (kind == "hardlink") {
+        QVERIFY(isPicture(picture) && isPicture(other));
+        QCOMPARE(statOf(picture).st_nlink, nlink_t(2));
+    } else if (kind == "fifo") {
+        QVERIFY(S_ISFIFO(statOf(picture, true).st_mode));
+        QVERIFY(!QImage::fromData(received, "PNG").isNull());
+    }
+    // Nothing of the tool's own is left beside the picture.
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    QVERIFY2(left.size() == (kind == "symlink" || kind == "hardlink" ? 2 : 1), qPrintable(left.join(' ')));
 }
 
 // The picture's file gets exactly the name given, even one that is not UTF-8.
