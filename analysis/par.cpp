@@ -14,8 +14,10 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -194,41 +196,47 @@ int run(int argc, char **argv)
     const std::array<game::Bet, 2> bets{game::Bet::Mini, game::Bet::Maxi};
 
     Report report;
+    report.seed = options.seed;
     for (game::Bet bet : bets)
         report.par.push_back(exactPar(bet));
-    report.showPar = !options.spins && !options.sessions && !options.audit;
-    if (report.showPar || options.sessions) {
-        for (Strategy strategy : Strategies)
-            report.exactSessions.push_back(exactSessions(strategy, report.par));
+    const bool showPar = !options.spins && !options.sessions && !options.audit;
+    if (showPar) {
+        for (const ExactPar &par : report.par)
+            std::ranges::move(parRows(par), std::back_inserter(report.rows));
+    }
+    if (showPar || options.sessions) {
+        for (const StrategyInfo &strategy : Strategies) {
+            report.exactSessions.push_back(exactSessions(strategy.strategy, report.par));
+            std::ranges::move(sessionRows(report.exactSessions.back()), std::back_inserter(report.rows));
+        }
     }
 
+    // Each simulation shows its progress, and adds its rows beside the exact ones.
+    const auto simulate = [&](const std::string &what, const auto &play, const auto &compared) {
+        ProgressBar bar(what);
+        RunOptions run;
+        run.progress = [&](double done) { bar.show(done); };
+        std::ranges::move(compared(play(run)), std::back_inserter(report.rows));
+    };
     if (options.spins) {
-        SimulationReport sim;
-        sim.spins = *options.spins;
-        sim.seed = options.seed;
         for (std::size_t b = 0; b < bets.size(); ++b) {
-            ProgressBar bar(std::string("simulating ") + betName(bets[b]));
-            RunOptions run;
-            run.progress = [&](double done) { bar.show(done); };
-            sim.tallies.push_back(simulateSpins(bets[b], sim.spins, sources(), run));
-            sim.threads = sim.tallies.back().threads;
-            sim.figures.push_back(compare(report.par[b], sim.tallies.back(), ReportConfidence));
+            simulate(std::string("simulating ") + betName(bets[b]),
+                     [&](const RunOptions &run) { return simulateSpins(bets[b], *options.spins, sources(), run); },
+                     [&](SpinTally tally) {
+                         report.spins.push_back(std::move(tally));
+                         return compare(report.par[b], report.spins.back(), ReportConfidence);
+                     });
         }
-        report.simulation = std::move(sim);
     }
     if (options.sessions) {
-        SessionsReport sessions;
-        sessions.games = *options.sessions;
-        sessions.seed = options.seed;
         for (std::size_t s = 0; s < Strategies.size(); ++s) {
-            ProgressBar bar(std::string("playing ") + strategyName(Strategies[s]));
-            RunOptions run;
-            run.progress = [&](double done) { bar.show(done); };
-            sessions.tallies.push_back(playSessions(Strategies[s], sessions.games, sources(), run));
-            sessions.threads = sessions.tallies.back().threads;
-            sessions.figures.push_back(compare(report.exactSessions[s], sessions.tallies.back(), ReportConfidence));
+            simulate(std::string("playing ") + Strategies[s].name,
+                     [&](const RunOptions &run) { return playSessions(Strategies[s].strategy, *options.sessions, sources(), run); },
+                     [&](SessionTally tally) {
+                         report.sessions.push_back(std::move(tally));
+                         return compare(report.exactSessions[s], report.sessions.back(), ReportConfidence);
+                     });
         }
-        report.sessions = std::move(sessions);
     }
     std::optional<AuditResult> audit;
     if (options.audit) {
@@ -259,7 +267,7 @@ int run(int argc, char **argv)
     }
 
     bool auditPasses = true;
-    if (report.showPar || report.simulation || report.sessions) {
+    if (!report.rows.empty()) {
         switch (options.format) {
         case Format::Table: writeTable(std::cout, report); break;
         case Format::Csv: writeCsv(std::cout, report); break;
@@ -267,7 +275,7 @@ int run(int argc, char **argv)
         }
     }
     if (audit) {
-        if (report.simulation || report.sessions)
+        if (!report.rows.empty())
             std::cout << "\n";
         auditPasses = writeAudit(std::cout, *audit);
     }

@@ -10,13 +10,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <filesystem>
@@ -234,14 +234,14 @@ void TestParSheet::simulationAgreesWithExact()
         counted += n;
     QCOMPARE(counted, Spins);
 
-    const std::vector<Comparison> figures = compare(exactPar(bet), tally, 0.99);
-    QCOMPARE(int(figures.size()), bet == Bet::Mini ? 9 : 14);
-    for (const Comparison &c : figures) {
-        QVERIFY2(c.inside(), qPrintable(QStringLiteral("%1: exact %2 outside [%3, %4]")
-                                            .arg(QString::fromStdString(c.label))
-                                            .arg(c.exact)
-                                            .arg(c.interval.low)
-                                            .arg(c.interval.high)));
+    const analysis::Rows figures = compare(exactPar(bet), tally, 0.99);
+    QCOMPARE(std::count_if(figures.begin(), figures.end(), [](const Row &r) { return r.compared(); }), bet == Bet::Mini ? 9 : 14);
+    for (const Row &r : figures) {
+        QVERIFY2(!r.compared() || r.inside(), qPrintable(QStringLiteral("%1: exact %2 outside [%3, %4]")
+                                                             .arg(QString::fromStdString(r.label))
+                                                             .arg(*r.exact)
+                                                             .arg(r.interval->low)
+                                                             .arg(r.interval->high)));
     }
 }
 
@@ -260,7 +260,7 @@ void TestParSheet::sessionChainAgreesWithPlay()
 {
     QFETCH(int, strategy);
     QFETCH(quint64, seed);
-    const Strategy played = Strategies[static_cast<std::size_t>(strategy)];
+    const Strategy played = Strategies[static_cast<std::size_t>(strategy)].strategy;
     const ExactSessions exact = exactSessions(played, {exactPar(Bet::Mini), exactPar(Bet::Maxi)});
     QVERIFY(exact.truncation() < 1e-11);
     if (played == Strategy::AlwaysMini) {
@@ -270,12 +270,12 @@ void TestParSheet::sessionChainAgreesWithPlay()
     }
     const SessionTally tally = playSessions(played, 600, seededSources(seed));
     QCOMPARE(tally.games, 600);
-    for (const Comparison &c : compare(exact, tally, 0.99)) {
-        QVERIFY2(c.inside(), qPrintable(QStringLiteral("%1: exact %2 outside [%3, %4]")
-                                            .arg(QString::fromStdString(c.label))
-                                            .arg(c.exact)
-                                            .arg(c.interval.low)
-                                            .arg(c.interval.high)));
+    for (const Row &r : compare(exact, tally, 0.99)) {
+        QVERIFY2(!r.compared() || r.inside(), qPrintable(QStringLiteral("%1: exact %2 outside [%3, %4]")
+                                                             .arg(QString::fromStdString(r.label))
+                                                             .arg(*r.exact)
+                                                             .arg(r.interval->low)
+                                                             .arg(r.interval->high)));
     }
 }
 
@@ -332,9 +332,9 @@ void TestParSheet::machineFormats()
         QJsonParseError error;
         const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
         QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
-        QCOMPARE(root.keys(), (QStringList{"session_figures", "sessions", "simulation"}));
-        QCOMPARE(root["simulation"]["spins"].toInt(), 500);
-        QCOMPARE(root["sessions"]["strategies"].toArray().size(), 3);
+        QCOMPARE(root.keys(), (QStringList{"session_figures", "sessions", "settings", "simulation"}));
+        QCOMPARE(root["simulation"]["MAXI"]["spins"]["simulated"].toInt(), 500);
+        QCOMPARE(root["sessions"].toObject().size(), 3);
     } else {
         const QStringList lines = run.out.trimmed().split('\n');
         QCOMPARE(lines.first(), "job,group,figure,fraction,exact,simulated,low,high,inside");
