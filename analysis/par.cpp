@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <iterator>
@@ -66,6 +67,7 @@ const char *helpText()
            "  --seed N        replace the clock the random source reseeds from by a counter starting at N\n"
            "                  (0 to 1e18), so that a run can be repeated exactly\n"
            "  -h, --help      show this help\n"
+           "  -v, --version   show the version\n"
            "\n"
            "N is a whole number such as 250000 or 1e6. The jobs may be given together.\n"
            "A progress bar shows on standard error when it is a terminal.\n"
@@ -95,6 +97,7 @@ struct Options
     std::optional<PlotFile> plot;
     std::optional<std::uint64_t> seed;
     bool help = false;
+    bool version = false;
 };
 
 // Arguments travel through the parser as Latin-1, one character per byte, so each comes
@@ -115,18 +118,23 @@ std::optional<std::string> parse(int argc, char **argv, Options &options)
     const QCommandLineOption seed(QStringLiteral("seed"), {}, QStringLiteral("N"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOptions({spins, sessions, audit, formatOption, plot, seed, help});
+    const QCommandLineOption version = parser.addVersionOption();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << carried(argv[i]);
     if (!parser.parse(arguments)) {
-        std::string complaint = bytes(parser.errorText()); // "Unknown option 'x'."
+        // "Unknown option 'x'." in the form of the tool's own: "unknown option 'x'"
+        std::string complaint = bytes(parser.errorText());
         if (complaint.ends_with('.'))
             complaint.pop_back();
+        if (!complaint.empty())
+            complaint[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(complaint[0])));
         return complaint;
     }
     if (!parser.positionalArguments().isEmpty())
         return "unexpected argument '" + bytes(parser.positionalArguments().first()) + "'";
     options.help = parser.isSet(help);
+    options.version = parser.isSet(version);
 
     const auto count = [&](const QCommandLineOption &option, std::int64_t min, std::int64_t max, const char *what,
                            std::optional<std::int64_t> &into) -> std::optional<std::string> {
@@ -135,15 +143,15 @@ std::optional<std::string> parse(int argc, char **argv, Options &options)
         const std::string text = bytes(parser.value(option));
         into = parseWhole(text, max);
         if (!into || *into < min) {
-            return format("--%s wants a whole number %s from %s to %s, not '%s'", bytes(option.names().first()).c_str(),
+            return format("--%s wants a whole number%s from %s to %s, not '%s'", bytes(option.names().first()).c_str(),
                           what, grouped(min).c_str(), grouped(max).c_str(), text.c_str());
         }
         return std::nullopt;
     };
     std::optional<std::int64_t> seedValue;
-    for (const auto &complaint : {count(spins, 1, MaxSpins, "of spins", options.spins),
-                                  count(sessions, 1, MaxGames, "of games", options.sessions),
-                                  count(audit, MinAuditSpins, MaxSpins, "of spins", options.audit),
+    for (const auto &complaint : {count(spins, 1, MaxSpins, " of spins", options.spins),
+                                  count(sessions, 1, MaxGames, " of games", options.sessions),
+                                  count(audit, MinAuditSpins, MaxSpins, " of spins", options.audit),
                                   count(seed, 0, MaxSeed, "", seedValue)}) {
         if (complaint)
             return complaint;
@@ -176,8 +184,12 @@ int run(int argc, char **argv)
     Options options;
     if (const auto complaint = parse(argc, argv, options))
         return usageError(*complaint);
-    if (options.help) {
-        std::cout << helpText() << std::flush;
+    if (options.help || options.version) {
+        if (options.help)
+            std::cout << helpText();
+        else // as Qt's own version option words it
+            std::cout << Program << ' ' << bytes(QCoreApplication::applicationVersion()) << '\n';
+        std::cout.flush();
         return std::cout ? Ok : failure("cannot write the output");
     }
 
@@ -295,6 +307,8 @@ int run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    QCoreApplication::setApplicationName(QString::fromLatin1(Program));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HA_VERSION));
     // A thread that cannot be started, memory that runs out: one line, not an abort.
     try {
         return run(argc, argv);

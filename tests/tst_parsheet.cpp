@@ -157,6 +157,7 @@ private slots:
     void badArguments();
     void machineFormats_data();
     void machineFormats();
+    void version();
     void largestSeed();
     void writeErrorsFail_data();
     void writeErrorsFail();
@@ -290,9 +291,11 @@ void TestParSheet::badArguments_data()
     QTest::newRow("zero spins") << QStringList{"--spins", "0"} << 2 << "--spins";
     QTest::newRow("count too large") << QStringList{"--sessions", "1e30"} << 2 << "'1e30'";
     QTest::newRow("count without a value") << QStringList{"--spins"} << 2 << "--spins";
-    QTest::newRow("unknown option") << QStringList{"--turbo"} << 2 << "'turbo'";
+    QTest::newRow("unknown option") << QStringList{"--turbo"} << 2 << "unknown option 'turbo' (see --help)";
     QTest::newRow("unknown format") << QStringList{"--format", "xml"} << 2 << "'xml'";
     QTest::newRow("stray argument") << QStringList{"1000"} << 2 << "'1000'";
+    QTest::newRow("seed that is not a number")
+        << QStringList{"--seed", "x"} << 2 << "--seed wants a whole number from 0 to 1,000,000,000,000,000,000, not 'x'";
     QTest::newRow("seed that overflows while read") << QStringList{"--seed", "10e18"} << 2 << "'10e18'";
     QTest::newRow("seed beyond 64 bits") << QStringList{"--seed=99999999999999999999"} << 2 << "'99999999999999999999'";
     QTest::newRow("audit of too few spins") << QStringList{"--audit", "999"} << 2 << "'999'";
@@ -345,6 +348,15 @@ void TestParSheet::machineFormats()
     }
 }
 
+// The version is the game's, in the form Qt's own version option gives it.
+void TestParSheet::version()
+{
+    const Run run = runTool({"--version"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("hraci-automat-par " HA_VERSION "\n"));
+    QVERIFY(run.err.isEmpty());
+}
+
 // The help allows every seed up to 1e18, and the run reports the seed it used exactly.
 void TestParSheet::largestSeed()
 {
@@ -358,6 +370,7 @@ void TestParSheet::writeErrorsFail_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("version") << QStringList{"--version"};
     QTest::newRow("PAR sheet") << QStringList{"--format", "csv"};
     QTest::newRow("simulation") << QStringList{"--spins", "10", "--format", "json"};
 }
