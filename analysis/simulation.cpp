@@ -25,7 +25,7 @@ void addTo(std::vector<std::int64_t> &into, const std::vector<std::int64_t> &fro
 // The mean and the second and fourth central moments of a histogram.
 struct Moments
 {
-    double n = 0, mean = 0, m2 = 0, m4 = 0;
+    double n = 0, mean = 0, m2 = 0, m4 = 0, squares = 0; // squares: of the deviations, summed
 
     explicit Moments(const std::vector<std::pair<double, double>> &histogram) // value, count
     {
@@ -39,9 +39,13 @@ struct Moments
             m2 += d2 * count;
             m4 += d2 * d2 * count;
         }
+        squares = m2;
         m2 /= n;
         m4 /= n;
     }
+
+    // The sample's (n - 1) standard deviation.
+    double sampleDeviation() const { return n > 1 ? std::sqrt(squares / (n - 1)) : 0; }
 
     Interval meanInterval(double z) const
     {
@@ -158,7 +162,7 @@ Rows compare(const ExactSessions &exact, const SessionTally &tally, double confi
         histogram.emplace_back(static_cast<double>(spins), static_cast<double>(tally.gamesBySpins[spins]));
     const Moments moments(histogram);
     // The games' standard deviation is the sample's (n - 1), as reported before intervals came in.
-    const double sd = tally.spinsDeviation(), meanHalf = z * sd / std::sqrt(moments.n);
+    const double sd = moments.sampleDeviation(), meanHalf = z * sd / std::sqrt(moments.n);
     sessions.compared("mean_spins", "mean spins until lost", Unit::Count, moments.mean, exact.meanSpins(),
                       {moments.mean - meanHalf, moments.mean + meanHalf});
     sessions.compared("sd_spins", "standard deviation", Unit::Count, sd, exact.spinsDeviation(), moments.deviationInterval(z));
@@ -184,25 +188,6 @@ void SessionTally::add(const SessionTally &other)
     games += other.games;
     addTo(gamesBySpins, other.gamesBySpins);
     reachedGoal += other.reachedGoal;
-}
-
-double SessionTally::meanSpins() const
-{
-    double sum = 0;
-    for (std::size_t spins = 0; spins < gamesBySpins.size(); ++spins)
-        sum += static_cast<double>(spins) * static_cast<double>(gamesBySpins[spins]);
-    return sum / static_cast<double>(games);
-}
-
-double SessionTally::spinsDeviation() const
-{
-    const double mean = meanSpins();
-    double sum = 0;
-    for (std::size_t spins = 0; spins < gamesBySpins.size(); ++spins) {
-        const double d = static_cast<double>(spins) - mean;
-        sum += d * d * static_cast<double>(gamesBySpins[spins]);
-    }
-    return games > 1 ? std::sqrt(sum / static_cast<double>(games - 1)) : 0;
 }
 
 std::int64_t SessionTally::spinsQuantile(double share) const

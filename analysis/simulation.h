@@ -47,8 +47,6 @@ struct SessionTally
     std::int64_t reachedGoal = 0;           // games whose credit reached GoalCredit first
 
     void add(const SessionTally &other);
-    double meanSpins() const;
-    double spinsDeviation() const;
     // The smallest number of spins at least this share of the games had lasted by.
     std::int64_t spinsQuantile(double share) const;
     // The spins of the k-th shortest game, k from 1.
