@@ -117,6 +117,11 @@ std::string padLeft(const std::string &text, int width)
     return spaces(text, width) + text;
 }
 
+std::string percent(double share, int decimals)
+{
+    return format("%.*f %%", decimals, share * 100);
+}
+
 std::string format(const char *pattern, ...)
 {
     va_list args;

@@ -39,6 +39,8 @@ std::string grouped(std::int64_t n);
 // "Kč" is two characters, not three bytes), on the right or, for numbers, on the left.
 std::string padRight(const std::string &text, int width);
 std::string padLeft(const std::string &text, int width);
+// 0.131572 -> "13.1572 %".
+std::string percent(double share, int decimals = 4);
 // printf-style formatting into a string.
 std::string format(const char *pattern, ...) __attribute__((format(printf, 1, 2)));
 

@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cmath>
-#include <mutex>
+#include <memory>
 
 namespace analysis {
 
@@ -27,23 +27,23 @@ constexpr double CentredVariance = 35.0 / 3.0;
 class CountingSource final : public RandomSource
 {
 public:
-    explicit CountingSource(RandomSource &inner) : m_inner(inner) {}
+    explicit CountingSource(std::unique_ptr<RandomSource> inner) : m_inner(std::move(inner)) {}
     void Randomize() override
     {
         ++reseeds;
-        m_inner.Randomize();
+        m_inner->Randomize();
     }
     int Random(int bound) override
     {
         ++draws;
-        return m_inner.Random(bound);
+        return m_inner->Random(bound);
     }
 
     std::int64_t reseeds = 0;
     std::int64_t draws = 0;
 
 private:
-    RandomSource &m_inner;
+    std::unique_ptr<RandomSource> m_inner;
 };
 
 struct Tally
@@ -73,14 +73,14 @@ struct Tally
 
 std::size_t index(int i) { return static_cast<std::size_t>(i); }
 
-void tallyChunk(RandomSource &source, std::int64_t spins, Tally &tally, const std::function<void(std::int64_t)> &done)
+// Plays a chunk's spins on a machine of a new game whose source counts.
+void tallyChunk(SlotMachine &machine, RandomSource &source, std::int64_t spins, Tally &tally, const Done &done)
 {
-    CountingSource counting(source);
-    SlotMachine machine(counting);
-    machine.newGame();
+    auto &counting = static_cast<CountingSource &>(source);
     machine.checkBet(Bet::Maxi);
     const auto &grid = machine.state().Grid;
     const auto symbol = [&](int cell) { return grid[index(cell)] - 1; };
+    // The new game's reseed and draws are not part of any spin.
     const std::int64_t reseedsBefore = counting.reseeds, drawsBefore = counting.draws;
 
     std::array<int, Reels> previous{};
@@ -108,7 +108,6 @@ void tallyChunk(RandomSource &source, std::int64_t spins, Tally &tally, const st
             done(ReportEvery);
     }
     done(spins % ReportEvery);
-    // The new game's reseed and draws are not part of any spin.
     tally.reseeds = counting.reseeds - reseedsBefore;
     tally.draws = counting.draws - drawsBefore;
 }
@@ -119,49 +118,16 @@ std::string cellName(int cell)
     return "cell " + std::to_string(cell) + " (" + rows[rowOf(cell)] + " row, reel " + std::to_string(reelOf(cell)) + ")";
 }
 
-std::string lineName(WinLine line)
-{
-    switch (line) {
-    case WinLine::MiddleLine: return "middle line";
-    case WinLine::TopLine: return "top line";
-    case WinLine::BottomLine: return "bottom line";
-    case WinLine::DiagDown: return "falling diagonal";
-    case WinLine::DiagUp: return "rising diagonal";
-    }
-    return {};
-}
-
 } // namespace
-
-const char *familyName(AuditFamily family)
-{
-    switch (family) {
-    case AuditFamily::Cells: return "cells";
-    case AuditFamily::Pairs: return "pairs";
-    case AuditFamily::Serial: return "serial";
-    }
-    return "";
-}
 
 AuditResult auditGenerator(const SourceFactory &sources, std::int64_t spins, const RunOptions &options)
 {
-    const std::int64_t chunks = chunkCount(spins);
-    // Every tally is a sum of integers, so the order chunks are added in changes nothing.
-    Tally total;
-    std::mutex mutex;
-    const int threads = runChunks(chunks, spins, options, [&](std::int64_t chunk, const std::function<void(std::int64_t)> &done) {
-        const auto source = sources(chunk);
-        const auto tally = std::make_unique<Tally>();
-        tallyChunk(*source, itemsInChunk(chunk, spins), *tally, done);
-        const std::lock_guard lock(mutex);
-        total.add(*tally);
-    });
-
+    const SourceFactory counted = [&](std::int64_t chunk) { return std::make_unique<CountingSource>(sources(chunk)); };
     AuditResult result;
+    const Tally total = runMachines(spins, ChunkItems, counted, options, Tally{}, tallyChunk, result.threads);
     result.spins = spins;
     result.reseeds = total.reseeds;
     result.draws = total.draws;
-    result.threads = threads;
 
     constexpr int CellDf = SymbolCount - 1;
     for (int cell = FirstVisible; cell <= Cells; ++cell) {
@@ -173,7 +139,7 @@ AuditResult auditGenerator(const SourceFactory &sources, std::int64_t spins, con
     for (const WinLineInfo &line : WinLines) {
         for (const auto &[a, b] : ReelPairs) {
             const double chi = chiSquareEqual(total.pairs[pair++]);
-            const std::string name = lineName(line.line) + ", reels " + std::to_string(a + 1) + " and " + std::to_string(b + 1);
+            const std::string name = std::string(line.english) + ", reels " + std::to_string(a + 1) + " and " + std::to_string(b + 1);
             result.statistics.push_back({AuditFamily::Pairs, name, chi, PairDf, 0, chiSquareUpper(chi, PairDf)});
         }
     }

@@ -11,6 +11,7 @@
 
 #include "parallelrunner.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,20 @@
 namespace analysis {
 
 enum class AuditFamily { Cells, Pairs, Serial };
+// The families in this order, with their words.
+struct AuditFamilyInfo
+{
+    AuditFamily family;
+    const char *key;
+    const char *heading;
+};
+inline constexpr std::array<AuditFamilyInfo, 3> AuditFamilies{{
+    {AuditFamily::Cells, "cells", "Symbol counts of each visible cell (chi-square, 5 df)"},
+    {AuditFamily::Pairs, "pairs", "Symbol pairs across reels on each line (chi-square, 35 df)"},
+    {AuditFamily::Serial, "serial", "Serial correlation of the middle row, spin to spin (normal)"},
+}};
+constexpr const AuditFamilyInfo &auditFamily(AuditFamily family) { return AuditFamilies[static_cast<std::size_t>(family)]; }
+constexpr const char *familyName(AuditFamily family) { return auditFamily(family).key; }
 
 struct AuditStatistic
 {
@@ -40,7 +55,5 @@ struct AuditResult
 
 // Plays `spins` MAXI spins (all five lines in play), credit topped up so it never stops.
 AuditResult auditGenerator(const SourceFactory &sources, std::int64_t spins, const RunOptions &options = {});
-
-const char *familyName(AuditFamily family);
 
 } // namespace analysis

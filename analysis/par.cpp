@@ -14,8 +14,11 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -64,6 +67,7 @@ const char *helpText()
            "  --seed N        replace the clock the random source reseeds from by a counter starting at N\n"
            "                  (0 to 1e18), so that a run can be repeated exactly\n"
            "  -h, --help      show this help\n"
+           "  -v, --version   show the version\n"
            "\n"
            "N is a whole number such as 250000 or 1e6. The jobs may be given together.\n"
            "A progress bar shows on standard error when it is a terminal.\n"
@@ -93,6 +97,7 @@ struct Options
     std::optional<PlotFile> plot;
     std::optional<std::uint64_t> seed;
     bool help = false;
+    bool version = false;
 };
 
 // Arguments travel through the parser as Latin-1, one character per byte, so each comes
@@ -113,18 +118,23 @@ std::optional<std::string> parse(int argc, char **argv, Options &options)
     const QCommandLineOption seed(QStringLiteral("seed"), {}, QStringLiteral("N"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOptions({spins, sessions, audit, formatOption, plot, seed, help});
+    const QCommandLineOption version = parser.addVersionOption();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << carried(argv[i]);
     if (!parser.parse(arguments)) {
-        std::string complaint = bytes(parser.errorText()); // "Unknown option 'x'."
+        // "Unknown option 'x'." in the form of the tool's own: "unknown option 'x'"
+        std::string complaint = bytes(parser.errorText());
         if (complaint.ends_with('.'))
             complaint.pop_back();
+        if (!complaint.empty())
+            complaint[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(complaint[0])));
         return complaint;
     }
     if (!parser.positionalArguments().isEmpty())
         return "unexpected argument '" + bytes(parser.positionalArguments().first()) + "'";
     options.help = parser.isSet(help);
+    options.version = parser.isSet(version);
 
     const auto count = [&](const QCommandLineOption &option, std::int64_t min, std::int64_t max, const char *what,
                            std::optional<std::int64_t> &into) -> std::optional<std::string> {
@@ -133,15 +143,15 @@ std::optional<std::string> parse(int argc, char **argv, Options &options)
         const std::string text = bytes(parser.value(option));
         into = parseWhole(text, max);
         if (!into || *into < min) {
-            return format("--%s wants a whole number %s from %s to %s, not '%s'", bytes(option.names().first()).c_str(),
+            return format("--%s wants a whole number%s from %s to %s, not '%s'", bytes(option.names().first()).c_str(),
                           what, grouped(min).c_str(), grouped(max).c_str(), text.c_str());
         }
         return std::nullopt;
     };
     std::optional<std::int64_t> seedValue;
-    for (const auto &complaint : {count(spins, 1, MaxSpins, "of spins", options.spins),
-                                  count(sessions, 1, MaxGames, "of games", options.sessions),
-                                  count(audit, MinAuditSpins, MaxSpins, "of spins", options.audit),
+    for (const auto &complaint : {count(spins, 1, MaxSpins, " of spins", options.spins),
+                                  count(sessions, 1, MaxGames, " of games", options.sessions),
+                                  count(audit, MinAuditSpins, MaxSpins, " of spins", options.audit),
                                   count(seed, 0, MaxSeed, "", seedValue)}) {
         if (complaint)
             return complaint;
@@ -174,8 +184,12 @@ int run(int argc, char **argv)
     Options options;
     if (const auto complaint = parse(argc, argv, options))
         return usageError(*complaint);
-    if (options.help) {
-        std::cout << helpText() << std::flush;
+    if (options.help || options.version) {
+        if (options.help)
+            std::cout << helpText();
+        else // as Qt's own version option words it
+            std::cout << Program << ' ' << bytes(QCoreApplication::applicationVersion()) << '\n';
+        std::cout.flush();
         return std::cout ? Ok : failure("cannot write the output");
     }
 
@@ -194,41 +208,47 @@ int run(int argc, char **argv)
     const std::array<game::Bet, 2> bets{game::Bet::Mini, game::Bet::Maxi};
 
     Report report;
+    report.seed = options.seed;
     for (game::Bet bet : bets)
         report.par.push_back(exactPar(bet));
-    report.showPar = !options.spins && !options.sessions && !options.audit;
-    if (report.showPar || options.sessions) {
-        for (Strategy strategy : Strategies)
-            report.exactSessions.push_back(exactSessions(strategy, report.par));
+    const bool showPar = !options.spins && !options.sessions && !options.audit;
+    if (showPar) {
+        for (const ExactPar &par : report.par)
+            std::ranges::move(parRows(par), std::back_inserter(report.rows));
+    }
+    if (showPar || options.sessions) {
+        for (const StrategyInfo &strategy : Strategies) {
+            report.exactSessions.push_back(exactSessions(strategy.strategy, report.par));
+            std::ranges::move(sessionRows(report.exactSessions.back()), std::back_inserter(report.rows));
+        }
     }
 
+    // Each simulation shows its progress, and adds its rows beside the exact ones.
+    const auto simulate = [&](const std::string &what, const auto &play, const auto &compared) {
+        ProgressBar bar(what);
+        RunOptions run;
+        run.progress = [&](double done) { bar.show(done); };
+        std::ranges::move(compared(play(run)), std::back_inserter(report.rows));
+    };
     if (options.spins) {
-        SimulationReport sim;
-        sim.spins = *options.spins;
-        sim.seed = options.seed;
         for (std::size_t b = 0; b < bets.size(); ++b) {
-            ProgressBar bar(std::string("simulating ") + betName(bets[b]));
-            RunOptions run;
-            run.progress = [&](double done) { bar.show(done); };
-            sim.tallies.push_back(simulateSpins(bets[b], sim.spins, sources(), run));
-            sim.threads = sim.tallies.back().threads;
-            sim.figures.push_back(compare(report.par[b], sim.tallies.back(), ReportConfidence));
+            simulate(std::string("simulating ") + betName(bets[b]),
+                     [&](const RunOptions &run) { return simulateSpins(bets[b], *options.spins, sources(), run); },
+                     [&](SpinTally tally) {
+                         report.spins.push_back(std::move(tally));
+                         return compare(report.par[b], report.spins.back(), ReportConfidence);
+                     });
         }
-        report.simulation = std::move(sim);
     }
     if (options.sessions) {
-        SessionsReport sessions;
-        sessions.games = *options.sessions;
-        sessions.seed = options.seed;
         for (std::size_t s = 0; s < Strategies.size(); ++s) {
-            ProgressBar bar(std::string("playing ") + strategyName(Strategies[s]));
-            RunOptions run;
-            run.progress = [&](double done) { bar.show(done); };
-            sessions.tallies.push_back(playSessions(Strategies[s], sessions.games, sources(), run));
-            sessions.threads = sessions.tallies.back().threads;
-            sessions.figures.push_back(compare(report.exactSessions[s], sessions.tallies.back(), ReportConfidence));
+            simulate(std::string("playing ") + Strategies[s].name,
+                     [&](const RunOptions &run) { return playSessions(Strategies[s].strategy, *options.sessions, sources(), run); },
+                     [&](SessionTally tally) {
+                         report.sessions.push_back(std::move(tally));
+                         return compare(report.exactSessions[s], report.sessions.back(), ReportConfidence);
+                     });
         }
-        report.sessions = std::move(sessions);
     }
     std::optional<AuditResult> audit;
     if (options.audit) {
@@ -259,7 +279,7 @@ int run(int argc, char **argv)
     }
 
     bool auditPasses = true;
-    if (report.showPar || report.simulation || report.sessions) {
+    if (!report.rows.empty()) {
         switch (options.format) {
         case Format::Table: writeTable(std::cout, report); break;
         case Format::Csv: writeCsv(std::cout, report); break;
@@ -267,7 +287,7 @@ int run(int argc, char **argv)
         }
     }
     if (audit) {
-        if (report.simulation || report.sessions)
+        if (!report.rows.empty())
             std::cout << "\n";
         auditPasses = writeAudit(std::cout, *audit);
     }
@@ -287,6 +307,8 @@ int run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    QCoreApplication::setApplicationName(QString::fromLatin1(Program));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HA_VERSION));
     // A thread that cannot be started, memory that runs out: one line, not an abort.
     try {
         return run(argc, argv);

@@ -62,7 +62,7 @@ int runChunks(std::int64_t chunks, std::int64_t items, const RunOptions &options
     std::condition_variable finished;
     int running = 0;
 
-    const std::function<void(std::int64_t)> done = [&](std::int64_t n) { doneItems += n; };
+    const Done done = [&](std::int64_t n) { doneItems += n; };
     const auto worker = [&] {
         for (std::int64_t chunk = nextChunk++; chunk < chunks; chunk = nextChunk++)
             work(chunk, done);
@@ -71,8 +71,6 @@ int runChunks(std::int64_t chunks, std::int64_t items, const RunOptions &options
         finished.notify_one();
     };
 
-    // Threads that cannot be started leave their share to those that could; only when
-    // none starts does the run fail.
     std::vector<std::thread> threads;
     const auto count = static_cast<int>(std::min<std::int64_t>(wanted, std::max<std::int64_t>(chunks, 1)));
     for (int i = 0; i < count; ++i) {

@@ -1,14 +1,18 @@
 #pragma once
 
-// Work cut into fixed chunks and spread over the cores, each chunk with a random source
-// of its own, so that a run with seeded sources gives the same figures on any number of
-// cores.
+// Many seeded machines: work cut into fixed chunks and spread over the cores, each chunk
+// played on a machine of its own with a random source of its own, and the chunks' tallies
+// merged in chunk order, so that a run with seeded sources gives the same figures on any
+// number of cores.
 
 #include "randomsource.h"
+#include "slotmachine.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace analysis {
 
@@ -28,11 +32,13 @@ struct RunOptions
     std::function<void(double)> progress;
 };
 
-using ChunkWork = std::function<void(std::int64_t chunk, const std::function<void(std::int64_t)> &done)>;
+// Tells the runner how many items of a chunk are finished, for the progress shown.
+using Done = std::function<void(std::int64_t)>;
+using ChunkWork = std::function<void(std::int64_t chunk, const Done &done)>;
 
-// Calls work(chunk) once for every chunk in 0..chunks-1, spread over the threads; work
-// reports finished items through `done` so that progress can be shown. Returns the number
-// of threads it ran on. Throws std::system_error when not even one thread can be started.
+// Calls work(chunk) once for every chunk in 0..chunks-1, spread over the threads. Threads
+// that cannot be started leave their share to those that could. Returns the number of
+// threads it ran on; throws std::system_error when not even one can be started.
 int runChunks(std::int64_t chunks, std::int64_t items, const RunOptions &options, const ChunkWork &work);
 
 // Items are cut into chunks of a fixed size, whatever the number of cores.
@@ -45,6 +51,34 @@ constexpr std::int64_t itemsInChunk(std::int64_t chunk, std::int64_t items, std:
 {
     const std::int64_t rest = items - chunk * perChunk;
     return rest < perChunk ? rest : perChunk;
+}
+
+// Plays `items` items, `perChunk` to a chunk: each chunk's source drives a machine that
+// has started a new game, and play(machine, source, n, tally, done) plays the chunk's n
+// items into a copy of `blank`. Tallies are added up (Tally::add) in chunk order.
+template <class Tally, class Play>
+Tally runMachines(std::int64_t items, std::int64_t perChunk, const SourceFactory &sources, const RunOptions &options,
+                  const Tally &blank, const Play &play, int &threads)
+{
+    Tally total = blank;
+    std::map<std::int64_t, Tally> waiting; // finished before their turn to be added
+    std::int64_t next = 0;
+    std::mutex mutex;
+    threads = runChunks(chunkCount(items, perChunk), items, options, [&](std::int64_t chunk, const Done &done) {
+        const std::unique_ptr<game::RandomSource> source = sources(chunk);
+        game::SlotMachine machine(*source);
+        machine.newGame();
+        Tally tally = blank;
+        play(machine, *source, itemsInChunk(chunk, items, perChunk), tally, done);
+        const std::lock_guard lock(mutex);
+        waiting.emplace(chunk, std::move(tally));
+        for (auto first = waiting.begin(); first != waiting.end() && first->first == next; first = waiting.begin()) {
+            total.add(first->second);
+            waiting.erase(first);
+            ++next;
+        }
+    });
+    return total;
 }
 
 } // namespace analysis

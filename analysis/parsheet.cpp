@@ -1,5 +1,6 @@
 #include "parsheet.h"
 
+#include "cli.h"
 #include "winlines.h"
 
 #include <algorithm>
@@ -108,9 +109,45 @@ Fraction ExactPar::returnShare(const SymbolCombination &c) const
     return Fraction(c.lineWins * c.pays, cycle) / meanWin();
 }
 
-std::string symbolName(Symbol symbol)
+std::string odds(const Fraction &chance)
 {
-    return std::string(paytableRow(symbol).english);
+    return chance == 0 ? "never" : format("%.2f", value(1 / chance));
+}
+
+Rows parRows(const ExactPar &par)
+{
+    Rows rows;
+    RowMaker sheet(rows, "par", betName(par.bet));
+    sheet.whole("stake", "stake", Unit::Kc, par.stake);
+    sheet.whole("lines", "lines in play", Unit::Count, par.lines);
+    sheet.whole("cells", "cells those lines cover", Unit::Count, par.cells);
+    sheet.whole("cycle", "equally likely grids of those cells", Unit::Count, par.cycle);
+    for (const SymbolCombination &c : par.combinations) {
+        const PaytableRow &symbol = paytableRow(c.symbol);
+        const std::string key(symbol.stem), name = "3 × " + std::string(symbol.english);
+        sheet.whole(key + "_pays", name + ": pays a line", Unit::Kc, c.pays);
+        sheet.whole(key + "_line_wins", name + ": line wins in the cycle", Unit::Count, c.lineWins);
+        sheet.whole(key + "_spins", name + ": spins in the cycle showing it", Unit::Count, c.spins);
+        sheet.exact(key + "_probability", name + ": chance of a spin showing it", Unit::Share, par.probability(c.spins));
+        sheet.exact(key + "_return_share", name + ": share of the return", Unit::Share, par.returnShare(c));
+    }
+    const Fraction hit = par.hitFrequency();
+    const double sd = par.standardDeviation();
+    sheet.exact("rtp", "return to player", Unit::Share, par.returnToPlayer());
+    sheet.exact("hold", "hold", Unit::Share, par.hold());
+    sheet.exact("hit_frequency", "hit frequency", Unit::Share, hit, ", 1 spin in " + odds(hit));
+    sheet.exact("mean_win", "mean win", Unit::Kc, par.meanWin());
+    sheet.exact("variance", "variance of the win", Unit::KcSquared, par.variance());
+    sheet.exact("sd", "standard deviation of the win", Unit::Kc, sd, format(", %.4f × the stake", sd / par.stake));
+    sheet.exact("volatility_index_90", "volatility index at 90 %", Unit::Number, par.volatilityIndex(),
+                " (1.645 × sd / stake)");
+    sheet.whole("largest_win", "largest win", Unit::Kc, par.largestWin());
+    sheet.exact("largest_win_probability", "largest win's chance", Unit::Odds, par.probability(par.largestWinGrids()));
+    for (std::size_t k = 0; k < par.linesWon.size(); ++k) {
+        sheet.exact("lines_won_" + std::to_string(k), std::to_string(k) + (k == 1 ? " winning line" : " winning lines"),
+                    Unit::Share, par.probability(par.linesWon[k]));
+    }
+    return rows;
 }
 
 const char *betName(Bet bet)

@@ -5,6 +5,7 @@
 // game's own rule for a winning line and what it pays, so lines that share cells are
 // accounted for exactly.
 
+#include "rows.h"
 #include "stats.h"
 
 #include "gamestate.h"
@@ -56,10 +57,14 @@ struct ExactPar
 };
 
 ExactPar exactPar(game::Bet bet);
+// The sheet's figures, job "par", grouped by the bet: its facts, each symbol's
+// combination, then the figures of the whole bet.
+Rows parRows(const ExactPar &par);
+// "1 in 36.00"'s number; "never" for a chance of 0.
+std::string odds(const Fraction &chance);
 
 inline constexpr double VolatilityConfidence = 0.90;
 
-std::string symbolName(game::Symbol symbol); // "Lemon"
 const char *betName(game::Bet bet);
 
 } // namespace analysis

@@ -83,8 +83,8 @@ void drawWins(QPainter &p, const Report &report)
                 const double y = yOf(value(par.probability(exact->second)));
                 p.fillRect(QRectF(left, y, bar, area.bottom() - y), BetColours[b]);
             }
-            if (report.simulation && b < report.simulation->tallies.size()) {
-                const SpinTally &tally = report.simulation->tallies[b];
+            if (b < report.spins.size()) {
+                const SpinTally &tally = report.spins[b];
                 const auto seen = tally.wins.find(columns[c]);
                 if (seen != tally.wins.end()) {
                     const double share = static_cast<double>(seen->second) / static_cast<double>(tally.spins);
@@ -115,13 +115,13 @@ void drawWins(QPainter &p, const Report &report)
 }
 
 // The share of games that lasted each number of spins, binned, one line per strategy.
-void drawSessions(QPainter &p, const SessionsReport &sessions, const std::vector<ExactSessions> &exact)
+void drawSessions(QPainter &p, const std::vector<SessionTally> &sessions, const std::vector<ExactSessions> &exact)
 {
     drawTitle(p, 1, QStringLiteral("Spins until the game is lost, from 250 Kč (dashed: exact)"));
     const QRect area = plotArea(1);
     // Up to the longest 99th percentile, so a few very long games do not squash the rest.
     std::int64_t reach = 1;
-    for (const SessionTally &t : sessions.tallies)
+    for (const SessionTally &t : sessions)
         reach = std::max(reach, t.spinsQuantile(0.99));
     constexpr int Bins = 80;
     const std::int64_t binWidth = std::max<std::int64_t>(1, (reach + Bins - 1) / Bins);
@@ -137,8 +137,8 @@ void drawSessions(QPainter &p, const SessionsReport &sessions, const std::vector
     };
     std::vector<std::vector<double>> shares, exactShares;
     double highest = 0;
-    for (std::size_t s = 0; s < sessions.tallies.size(); ++s) {
-        const SessionTally &t = sessions.tallies[s];
+    for (std::size_t s = 0; s < sessions.size(); ++s) {
+        const SessionTally &t = sessions[s];
         shares.push_back(binned(t.gamesBySpins.size(), [&](std::size_t spins) {
             return static_cast<double>(t.gamesBySpins[spins]) / static_cast<double>(t.games);
         }));
@@ -198,8 +198,8 @@ void drawSessions(QPainter &p, const SessionsReport &sessions, const std::vector
     p.drawText(QRect(area.left(), area.bottom() + 30, area.width(), 20), Qt::AlignCenter,
                QStringLiteral("spins until lost (bins of %1); share of games").arg(binWidth));
     QStringList names;
-    for (const SessionTally &t : sessions.tallies)
-        names << QString::fromUtf8(strategyName(t.strategy));
+    for (const SessionTally &t : sessions)
+        names << QString::fromUtf8(strategyInfo(t.strategy).name);
     drawLegend(p, QPoint(area.right() - 230, area.top() + 10), names, StrategyColours);
 }
 
@@ -207,13 +207,13 @@ void drawSessions(QPainter &p, const SessionsReport &sessions, const std::vector
 
 QImage drawPlot(const Report &report)
 {
-    const int panels = report.sessions ? 2 : 1;
+    const int panels = report.sessions.empty() ? 1 : 2;
     QImage image(Width, panels * PanelHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     drawWins(painter, report);
-    if (report.sessions)
-        drawSessions(painter, *report.sessions, report.exactSessions);
+    if (!report.sessions.empty())
+        drawSessions(painter, report.sessions, report.exactSessions);
     painter.end();
     return image;
 }

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -13,77 +12,97 @@ namespace analysis {
 
 using namespace game;
 
+bool Report::has(std::string_view job) const
+{
+    return std::any_of(rows.begin(), rows.end(), [&](const Row &r) { return r.job == job; });
+}
+
 namespace {
 
-std::string percent(double share, int decimals = 4)
+// The groups of a job, in the order their rows come.
+std::vector<std::string> groupsOf(const Rows &rows, std::string_view job)
 {
-    return format("%.*f %%", decimals, share * 100);
-}
-
-std::string odds(Fraction probability)
-{
-    return probability == 0 ? "never" : format("%.2f", value(1 / probability));
-}
-
-std::string lowerKey(std::string text)
-{
-    for (char &c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The same figure for every writer: a key for machines, a label for people, the exact
-// fraction where there is one.
-struct ExactFigure
-{
-    std::string key;
-    std::string label;
-    std::optional<Fraction> fraction;
-    double value = 0;
-    std::string shown; // as the table prints it
-};
-
-std::vector<ExactFigure> summaryFigures(const ExactPar &par)
-{
-    const Fraction rtp = par.returnToPlayer(), hold = par.hold(), hit = par.hitFrequency();
-    const Fraction mean = par.meanWin(), variance = par.variance();
-    const Fraction largest = par.probability(par.largestWinGrids());
-    const double sd = par.standardDeviation();
-    std::vector<ExactFigure> figures{
-        {"rtp", "return to player", rtp, value(rtp), percent(value(rtp))},
-        {"hold", "hold", hold, value(hold), percent(value(hold))},
-        {"hit_frequency", "hit frequency", hit, value(hit),
-         percent(value(hit)) + ", 1 spin in " + odds(hit)},
-        {"mean_win", "mean win", mean, value(mean), format("%.4f Kč", value(mean))},
-        {"variance", "variance of the win", variance, value(variance), format("%.4f Kč²", value(variance))},
-        {"sd", "standard deviation of the win", std::nullopt, sd,
-         format("%.4f Kč, %.4f × the stake", sd, sd / par.stake)},
-        {"volatility_index_90", "volatility index at 90 %", std::nullopt, par.volatilityIndex(),
-         format("%.4f (1.645 × sd / stake)", par.volatilityIndex())},
-        {"largest_win", "largest win", std::nullopt, static_cast<double>(par.largestWin()),
-         format("%d Kč", par.largestWin())},
-        {"largest_win_probability", "largest win's chance", largest, value(largest),
-         "1 in " + grouped((denominator(largest) / numerator(largest)).convert_to<std::int64_t>())},
-    };
-    for (std::size_t k = 0; k < par.linesWon.size(); ++k) {
-        const Fraction p = par.probability(par.linesWon[k]);
-        figures.push_back({"lines_won_" + std::to_string(k),
-                           std::to_string(k) + (k == 1 ? " winning line" : " winning lines"), p, value(p),
-                           percent(value(p))});
+    std::vector<std::string> groups;
+    for (const Row &r : rows) {
+        if (r.job == job && std::find(groups.begin(), groups.end(), r.group) == groups.end())
+            groups.push_back(r.group);
     }
-    return figures;
+    return groups;
 }
 
-std::string betTitle(const ExactPar &par)
+std::vector<const Row *> rowsOf(const Rows &rows, std::string_view job, std::string_view group)
 {
-    return format("%s bet: %d Kč, %d %s, a cycle of %s equally likely grids (6^%d)", betName(par.bet), par.stake,
-                  par.lines, par.lines == 1 ? "line (the middle row)" : "lines (3 rows, 2 diagonals)",
-                  grouped(par.cycle).c_str(), par.cells);
+    std::vector<const Row *> out;
+    for (const Row &r : rows) {
+        if (r.job == job && r.group == group)
+            out.push_back(&r);
+    }
+    return out;
 }
 
-void tableParSheet(std::ostream &out, const ExactPar &par)
+double exactOf(const Rows &rows, std::string_view job, std::string_view group, std::string_view key)
 {
-    out << "\n" << betTitle(par) << "\n\n";
+    const Row *r = findRow(rows, job, group, key);
+    return r && r->exact ? *r->exact : 0;
+}
+
+double simulatedOf(const Rows &rows, std::string_view job, std::string_view group, std::string_view key)
+{
+    const Row *r = findRow(rows, job, group, key);
+    return r && r->simulated ? *r->simulated : 0;
+}
+
+std::int64_t whole(double v)
+{
+    return std::llround(v);
+}
+
+const char *strategyName(std::string_view key)
+{
+    for (const StrategyInfo &s : Strategies) {
+        if (key == s.key)
+            return s.name;
+    }
+    return "";
+}
+
+// An exact figure as people read it, with its remark.
+std::string shown(const Row &r)
+{
+    const double v = r.exact.value_or(0);
+    std::string text;
+    switch (r.unit) {
+    case Unit::Share: // one that four decimals of per cent would round to nothing, as a power of ten
+        text = v > 0 && v < 5e-7 ? format("%.1e", v) : percent(v);
+        break;
+    case Unit::Odds:
+        text = "1 in " + grouped(r.fraction ? (denominator(*r.fraction) / numerator(*r.fraction)).convert_to<std::int64_t>()
+                                            : whole(1 / v));
+        break;
+    case Unit::Kc: text = r.whole ? format("%lld Kč", static_cast<long long>(whole(v))) : format("%.4f Kč", v); break;
+    case Unit::KcSquared: text = format("%.4f Kč²", v); break;
+    case Unit::Count: text = r.whole ? grouped(whole(v)) : format("%.4f", v); break;
+    case Unit::Number: text = format("%.4f", v); break;
+    }
+    return text + r.note;
+}
+
+bool isCombination(const std::string &key)
+{
+    return std::any_of(Paytable.begin(), Paytable.end(),
+                       [&](const PaytableRow &s) { return key.starts_with(std::string(s.stem) + "_"); });
+}
+
+void tableParSheet(std::ostream &out, const Rows &rows, const std::string &bet)
+{
+    const auto fact = [&](std::string_view key) { return whole(exactOf(rows, "par", bet, key)); };
+    const std::int64_t lines = fact("lines");
+    out << "\n"
+        << format("%s bet: %lld Kč, %lld %s, a cycle of %s equally likely grids (6^%lld)", bet.c_str(),
+                  static_cast<long long>(fact("stake")), static_cast<long long>(lines),
+                  lines == 1 ? "line (the middle row)" : "lines (3 rows, 2 diagonals)", grouped(fact("cycle")).c_str(),
+                  static_cast<long long>(fact("cells")))
+        << "\n\n";
     const auto header = [&](const char *a, const char *b, const char *c, const char *d, const char *e, const char *f,
                             const char *g) {
         out << "  " << padRight(a, 14) << padLeft(b, 7) << padLeft(c, 13) << padLeft(d, 13) << "  " << padRight(e, 28)
@@ -91,20 +110,27 @@ void tableParSheet(std::ostream &out, const ExactPar &par)
     };
     header("combination", "pays", "line wins", "spins", "chance of a spin", "odds", "share of");
     header("", "a line", "in cycle", "in cycle", "showing it", "1 in", "return");
-    for (const SymbolCombination &c : par.combinations) {
-        const Fraction p = par.probability(c.spins);
-        out << "  " << padRight(std::string("3 × ") + symbolName(c.symbol), 14) << padLeft(format("%d Kč", c.pays), 7)
-            << padLeft(grouped(c.lineWins), 13) << padLeft(grouped(c.spins), 13) << "  "
-            << padRight(p.str() + " = " + percent(value(p)), 28) << padLeft(odds(p), 10)
-            << padLeft(percent(value(par.returnShare(c)), 2), 10) << "\n";
+    for (const PaytableRow &symbol : Paytable) {
+        const std::string stem(symbol.stem);
+        const Row *p = findRow(rows, "par", bet, stem + "_probability");
+        if (!p || !p->fraction)
+            continue;
+        const auto count = [&](const char *what) { return whole(exactOf(rows, "par", bet, stem + what)); };
+        out << "  " << padRight("3 × " + std::string(symbol.english), 14)
+            << padLeft(format("%lld Kč", static_cast<long long>(count("_pays"))), 7) << padLeft(grouped(count("_line_wins")), 13)
+            << padLeft(grouped(count("_spins")), 13) << "  " << padRight(p->fraction->str() + " = " + percent(*p->exact), 28)
+            << padLeft(odds(*p->fraction), 10) << padLeft(percent(exactOf(rows, "par", bet, stem + "_return_share"), 2), 10)
+            << "\n";
     }
     out << "\n";
-    for (const ExactFigure &f : summaryFigures(par)) {
-        if (f.key == "lines_won_0")
+    for (const Row *r : rowsOf(rows, "par", bet)) {
+        if (r->key == "stake" || r->key == "lines" || r->key == "cells" || r->key == "cycle" || isCombination(r->key))
+            continue;
+        if (r->key == "lines_won_0")
             out << "  winning lines in a spin:\n";
-        const bool indented = f.key.starts_with("lines_won_");
-        const std::string fraction = f.fraction && denominator(*f.fraction) != 1 ? f.fraction->str() + " = " : "";
-        out << "  " << padRight((indented ? "  " : "") + f.label, 32) << " " << fraction << f.shown << "\n";
+        const bool indented = r->key.starts_with("lines_won_");
+        const std::string fraction = r->fraction && denominator(*r->fraction) != 1 ? r->fraction->str() + " = " : "";
+        out << "  " << padRight((indented ? "  " : "") + r->label, 32) << " " << fraction << shown(*r) << "\n";
     }
 }
 
@@ -113,22 +139,26 @@ std::string seedNote(const std::optional<std::uint64_t> &seed)
     return seed ? format(", its clock replaced by a counter from %llu", static_cast<unsigned long long>(*seed)) : "";
 }
 
-// Blocks of simulated figures beside the exact ones, and how many exact ones lie inside
-// their intervals.
-void tableComparisons(std::ostream &out, const std::vector<std::string> &titles,
-                      const std::vector<std::vector<Comparison>> &blocks, const char *unit)
+// Blocks of simulated figures beside the exact ones, one per group of the job, and how
+// many exact ones lie inside their intervals.
+void tableComparisons(std::ostream &out, const Rows &rows, const char *job, const std::vector<std::string> &titles)
 {
     int inside = 0, total = 0;
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-        out << "\n" << titles[b] << "\n";
+    const std::vector<std::string> groups = groupsOf(rows, job);
+    for (std::size_t g = 0; g < groups.size() && g < titles.size(); ++g) {
+        out << "\n" << titles[g] << "\n";
         out << "  " << padRight("figure", 30) << padLeft("simulated", 13) << padLeft("exact", 13) << "   "
             << padRight("99 % interval", 27) << "exact inside?\n";
-        for (const Comparison &c : blocks[b]) {
-            const auto show = [&](double v) { return c.percent ? percent(v) : format("%.4f", v) + unit; };
-            out << "  " << padRight(c.label, 30) << padLeft(show(c.simulated), 13) << padLeft(show(c.exact), 13)
-                << "   " << padRight("[" + show(c.interval.low) + ", " + show(c.interval.high) + "]", 27)
-                << (c.inside() ? "yes" : "NO") << "\n";
-            inside += c.inside() ? 1 : 0;
+        for (const Row *r : rowsOf(rows, job, groups[g])) {
+            if (!r->compared())
+                continue;
+            const auto show = [&](double v) {
+                return r->unit == Unit::Share ? percent(v) : format("%.4f", v) + (r->unit == Unit::Kc ? " Kč" : "");
+            };
+            out << "  " << padRight(r->label, 30) << padLeft(show(*r->simulated), 13) << padLeft(show(*r->exact), 13)
+                << "   " << padRight("[" + show(r->interval->low) + ", " + show(r->interval->high) + "]", 27)
+                << (r->inside() ? "yes" : "NO") << "\n";
+            inside += r->inside() ? 1 : 0;
             ++total;
         }
     }
@@ -141,16 +171,22 @@ void tableComparisons(std::ostream &out, const std::vector<std::string> &titles,
     }
 }
 
+int threadsOf(const auto &tallies)
+{
+    return tallies.empty() ? 1 : tallies.back().threads;
+}
+
 void tableSimulation(std::ostream &out, const Report &report)
 {
-    const SimulationReport &sim = *report.simulation;
+    const std::vector<std::string> bets = groupsOf(report.rows, "simulation");
     out << format("Simulation: %s spins of each bet through the game's rules on %d threads,\n"
                   "with the production random source reseeded as in play%s\n",
-                  grouped(sim.spins).c_str(), sim.threads, seedNote(sim.seed).c_str());
+                  grouped(whole(simulatedOf(report.rows, "simulation", bets.front(), "spins"))).c_str(),
+                  threadsOf(report.spins), seedNote(report.seed).c_str());
     std::vector<std::string> titles;
-    for (const SpinTally &t : sim.tallies)
-        titles.push_back(std::string(betName(t.bet)) + " bet");
-    tableComparisons(out, titles, sim.figures, " Kč");
+    for (const std::string &bet : bets)
+        titles.push_back(bet + " bet");
+    tableComparisons(out, report.rows, "simulation", titles);
 }
 
 std::string methodNote()
@@ -162,91 +198,54 @@ std::string methodNote()
                   CreditFloor, grouped(CreditCap).c_str(), StopBelow);
 }
 
-// One figure of the exact session sheet.
-struct SessionFigure
-{
-    std::string key;
-    std::string label;
-    double value;
-    std::string shown;
-};
-
-std::vector<SessionFigure> sessionFigures(const ExactSessions &e)
-{
-    std::vector<SessionFigure> figures{
-        {"mean_spins", "mean spins until lost", e.meanSpins(), format("%.4f", e.meanSpins())},
-        {"sd_spins", "standard deviation", e.spinsDeviation(), format("%.4f", e.spinsDeviation())},
-    };
-    for (const SessionQuantile &q : SessionQuantiles) {
-        const auto spins = e.spinsQuantile(q.share);
-        figures.push_back({q.key, q.label, static_cast<double>(spins), grouped(spins)});
-    }
-    figures.push_back({"reach_" + std::to_string(GoalCredit), format("reach %d Kč before losing", GoalCredit),
-                       e.reachGoal, percent(e.reachGoal)});
-    figures.push_back({"truncation", "chance left out", e.truncation(), format("%.1e", e.truncation())});
-    return figures;
-}
-
-void tableExactSessions(std::ostream &out, const Report &report)
+void tableExactSessions(std::ostream &out, const Rows &rows)
 {
     out << format("Sessions, exact: games from %d Kč until the game is lost, the bet as the game allows it\n",
                   StartingCredit)
         << methodNote() << "\n";
     constexpr int LabelWidth = 28, ColumnWidth = 30;
+    const std::vector<std::string> strategies = groupsOf(rows, "session_figures");
+    std::vector<std::vector<const Row *>> columns;
     out << "  " << padRight("", LabelWidth);
-    for (const ExactSessions &e : report.exactSessions)
-        out << padLeft(strategyName(e.strategy), ColumnWidth);
+    for (const std::string &strategy : strategies) {
+        out << padLeft(strategyName(strategy), ColumnWidth);
+        columns.push_back(rowsOf(rows, "session_figures", strategy));
+    }
     out << "\n";
-    std::vector<std::vector<SessionFigure>> columns;
-    for (const ExactSessions &e : report.exactSessions)
-        columns.push_back(sessionFigures(e));
     for (std::size_t row = 0; !columns.empty() && row < columns.front().size(); ++row) {
-        out << "  " << padRight(columns.front()[row].label, LabelWidth);
+        out << "  " << padRight(columns.front()[row]->label, LabelWidth);
         for (const auto &column : columns)
-            out << padLeft(column[row].shown, ColumnWidth);
+            out << padLeft(row < column.size() ? shown(*column[row]) : "", ColumnWidth);
         out << "\n";
     }
 }
 
 void tableSessions(std::ostream &out, const Report &report)
 {
-    const SessionsReport &sessions = *report.sessions;
+    const std::vector<std::string> strategies = groupsOf(report.rows, "sessions");
     out << format("Sessions: %s games of each strategy on %d threads, each from %d Kč until the game is lost,\n"
                   "the bet as the game allows it, with the production random source%s; beside the exact figures\n",
-                  grouped(sessions.games).c_str(), sessions.threads, StartingCredit, seedNote(sessions.seed).c_str())
+                  grouped(whole(simulatedOf(report.rows, "sessions", strategies.front(), "games"))).c_str(),
+                  threadsOf(report.sessions), StartingCredit, seedNote(report.seed).c_str())
         << methodNote();
     std::vector<std::string> titles;
-    for (std::size_t s = 0; s < sessions.tallies.size(); ++s) {
-        const SessionTally &t = sessions.tallies[s];
+    for (const std::string &strategy : strategies) {
         titles.push_back(format("%s (longest game: %s spins; chance left out of the exact figures: %.1e)",
-                                strategyName(t.strategy), grouped(t.longest()).c_str(),
-                                report.exactSessions[s].truncation()));
+                                strategyName(strategy),
+                                grouped(whole(simulatedOf(report.rows, "sessions", strategy, "longest"))).c_str(),
+                                exactOf(report.rows, "session_figures", strategy, "truncation")));
     }
-    tableComparisons(out, titles, sessions.figures, "");
+    tableComparisons(out, report.rows, "sessions", titles);
 }
 
-// --- CSV ---------------------------------------------------------------------------------
-
-std::string number(double v)
+std::string number(const Row &r, double v)
 {
+    if (r.whole)
+        return std::to_string(whole(v));
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
     return error == std::errc() ? std::string(buffer, end) : "0";
 }
-
-struct CsvRow
-{
-    std::string job, group, figure, fraction, exact, simulated, low, high, inside;
-};
-
-void csvLine(std::ostream &out, const CsvRow &r)
-{
-    // No field holds a comma or a quote, so none needs quoting.
-    out << r.job << ',' << r.group << ',' << r.figure << ',' << r.fraction << ',' << r.exact << ',' << r.simulated
-        << ',' << r.low << ',' << r.high << ',' << r.inside << '\n';
-}
-
-// --- JSON --------------------------------------------------------------------------------
 
 using Json = nlohmann::ordered_json;
 
@@ -254,38 +253,6 @@ using Json = nlohmann::ordered_json;
 Json numberJson(double v)
 {
     return std::trunc(v) == v && std::fabs(v) < 1e15 ? Json(static_cast<std::int64_t>(v)) : Json(v);
-}
-
-Json exactJson(const ExactFigure &f)
-{
-    if (!f.fraction)
-        return numberJson(f.value);
-    return {{"fraction", f.fraction->str()}, {"value", numberJson(f.value)}};
-}
-
-Json intervalJson(double value, Interval interval)
-{
-    return {{"value", numberJson(value)}, {"low", numberJson(interval.low)}, {"high", numberJson(interval.high)}};
-}
-
-Json seedJson(const std::optional<std::uint64_t> &seed)
-{
-    return seed ? Json(*seed) : Json();
-}
-
-Json comparisonsJson(const std::vector<Comparison> &figures)
-{
-    Json out = Json::array();
-    for (const Comparison &c : figures) {
-        out.push_back({{"figure", c.key}, {"simulated", numberJson(c.simulated)}, {"exact", numberJson(c.exact)},
-                       {"low", numberJson(c.interval.low)}, {"high", numberJson(c.interval.high)}, {"inside", c.inside()}});
-    }
-    return out;
-}
-
-const Comparison &figure(const std::vector<Comparison> &figures, std::string_view key)
-{
-    return *std::find_if(figures.begin(), figures.end(), [&](const Comparison &c) { return c.key == key; });
 }
 
 } // namespace
@@ -299,21 +266,21 @@ void writeTable(std::ostream &out, const Report &report)
             out << "\n";
         first = false;
     };
-    if (report.showPar) {
+    if (report.has("par")) {
         section();
         out << "Hrací automat: PAR sheet\n"
                "Exact figures: six symbols, each equally likely in every cell; three equal symbols on a line in\n"
                "play pay its amount, and lines that share cells each pay in full.\n";
-        for (const ExactPar &par : report.par)
-            tableParSheet(out, par);
+        for (const std::string &bet : groupsOf(report.rows, "par"))
+            tableParSheet(out, report.rows, bet);
         out << "\n";
-        tableExactSessions(out, report);
+        tableExactSessions(out, report.rows);
     }
-    if (report.simulation) {
+    if (report.has("simulation")) {
         section();
         tableSimulation(out, report);
     }
-    if (report.sessions) {
+    if (report.has("sessions")) {
         section();
         tableSessions(out, report);
     }
@@ -321,154 +288,47 @@ void writeTable(std::ostream &out, const Report &report)
 
 void writeCsv(std::ostream &out, const Report &report)
 {
-    csvLine(out, {"job", "group", "figure", "fraction", "exact", "simulated", "low", "high", "inside"});
-    if (report.showPar) {
-        for (const ExactPar &par : report.par) {
-            const std::string bet = betName(par.bet);
-            const auto whole = [&](const char *figure, std::int64_t v) {
-                csvLine(out, {"par", bet, figure, "", std::to_string(v), "", "", "", ""});
-            };
-            whole("stake", par.stake);
-            whole("lines", par.lines);
-            whole("cycle", par.cycle);
-            for (const SymbolCombination &c : par.combinations) {
-                const std::string symbol = lowerKey(symbolName(c.symbol));
-                const Fraction p = par.probability(c.spins), share = par.returnShare(c);
-                csvLine(out, {"par", bet, symbol + "_pays", "", std::to_string(c.pays), "", "", "", ""});
-                csvLine(out, {"par", bet, symbol + "_line_wins", "", std::to_string(c.lineWins), "", "", "", ""});
-                csvLine(out, {"par", bet, symbol + "_spins", "", std::to_string(c.spins), "", "", "", ""});
-                csvLine(out, {"par", bet, symbol + "_probability", p.str(), number(value(p)), "", "", "", ""});
-                csvLine(out, {"par", bet, symbol + "_return_share", share.str(), number(value(share)), "", "", "", ""});
-            }
-            for (const ExactFigure &f : summaryFigures(par))
-                csvLine(out, {"par", bet, f.key, f.fraction ? f.fraction->str() : "", number(f.value), "", "", "", ""});
-        }
-    }
-    if (report.simulation) {
-        const SimulationReport &sim = *report.simulation;
-        for (std::size_t b = 0; b < sim.figures.size(); ++b) {
-            const std::string bet = betName(sim.tallies[b].bet);
-            csvLine(out, {"simulation", bet, "spins", "", "", std::to_string(sim.spins), "", "", ""});
-            for (const Comparison &c : sim.figures[b]) {
-                csvLine(out, {"simulation", bet, c.key, "", number(c.exact), number(c.simulated), number(c.interval.low),
-                              number(c.interval.high), c.inside() ? "yes" : "no"});
-            }
-        }
-    }
-    if (report.showPar) {
-        for (const ExactSessions &e : report.exactSessions) {
-            for (const SessionFigure &f : sessionFigures(e))
-                csvLine(out, {"session_figures", strategyKey(e.strategy), f.key, "", number(f.value), "", "", "", ""});
-        }
-    }
-    if (report.sessions) {
-        const SessionsReport &sessions = *report.sessions;
-        for (std::size_t s = 0; s < sessions.tallies.size(); ++s) {
-            const SessionTally &t = sessions.tallies[s];
-            const std::string group = strategyKey(t.strategy);
-            csvLine(out, {"sessions", group, "games", "", "", std::to_string(t.games), "", "", ""});
-            for (const Comparison &c : sessions.figures[s]) {
-                csvLine(out, {"sessions", group, c.key, "", number(c.exact), number(c.simulated), number(c.interval.low),
-                              number(c.interval.high), c.inside() ? "yes" : "no"});
-            }
-            csvLine(out, {"sessions", group, "longest", "", "", std::to_string(t.longest()), "", "", ""});
-        }
+    // No field holds a comma or a quote, so none needs quoting.
+    out << "job,group,figure,fraction,exact,simulated,low,high,inside\n";
+    for (const Row &r : report.rows) {
+        const auto field = [&](const std::optional<double> &v) { return v ? number(r, *v) : ""; };
+        out << r.job << ',' << r.group << ',' << r.key << ',' << (r.fraction ? r.fraction->str() : "") << ','
+            << field(r.exact) << ',' << field(r.simulated) << ',' << (r.interval ? number(r, r.interval->low) : "") << ','
+            << (r.interval ? number(r, r.interval->high) : "") << ',' << (r.compared() ? (r.inside() ? "yes" : "no") : "")
+            << '\n';
     }
 }
 
 void writeJson(std::ostream &out, const Report &report)
 {
     Json root = Json::object();
-    if (report.showPar) {
-        Json bets = Json::array();
-        for (const ExactPar &par : report.par) {
-            Json combinations = Json::array();
-            for (const SymbolCombination &c : par.combinations) {
-                const Fraction p = par.probability(c.spins), share = par.returnShare(c);
-                combinations.push_back({
-                    {"symbol", symbolName(c.symbol)},
-                    {"pays", c.pays},
-                    {"line_wins", c.lineWins},
-                    {"spins", c.spins},
-                    {"probability", {{"fraction", p.str()}, {"value", numberJson(value(p))}}},
-                    {"return_share", {{"fraction", share.str()}, {"value", numberJson(value(share))}}},
-                });
-            }
-            Json bet{{"bet", betName(par.bet)}, {"stake", par.stake}, {"lines", par.lines}, {"cycle", par.cycle},
-                     {"combinations", std::move(combinations)}};
-            Json linesWon = Json::array();
-            for (const ExactFigure &f : summaryFigures(par)) {
-                if (f.key.starts_with("lines_won_"))
-                    linesWon.push_back(exactJson(f));
-                else
-                    bet[f.key] = exactJson(f);
-            }
-            bet["lines_won"] = std::move(linesWon);
-            bets.push_back(std::move(bet));
+    root["settings"] = {{"seed", report.seed ? Json(*report.seed) : Json()},
+                        {"confidence", ReportConfidence},
+                        {"start", StartingCredit},
+                        {"goal", GoalCredit},
+                        {"session_chain", {{"credit_floor", CreditFloor}, {"credit_cap", CreditCap}, {"stop_below", StopBelow}}}};
+    for (const Row &r : report.rows) {
+        Json figure{{"label", r.label}};
+        if (r.unit != Unit::Number)
+            figure["unit"] = unitName(r.unit);
+        if (r.fraction)
+            figure["fraction"] = r.fraction->str();
+        const auto put = [&](const char *name, std::optional<double> v) {
+            if (v)
+                figure[name] = r.whole ? Json(whole(*v)) : numberJson(*v);
+        };
+        put("exact", r.exact);
+        put("simulated", r.simulated);
+        if (r.interval) {
+            put("low", r.interval->low);
+            put("high", r.interval->high);
         }
-        root["par"] = std::move(bets);
-    }
-    if (!report.exactSessions.empty()) {
-        Json strategies = Json::array();
-        for (const ExactSessions &e : report.exactSessions) {
-            Json strategy{{"strategy", strategyKey(e.strategy)}, {"name", strategyName(e.strategy)}};
-            for (const SessionFigure &f : sessionFigures(e))
-                strategy[f.key] = numberJson(f.value);
-            strategies.push_back(std::move(strategy));
-        }
-        root["session_figures"] = {{"start", StartingCredit}, {"goal", GoalCredit},
-                                   {"method", "markov_chain"}, {"credit_floor", CreditFloor},
-                                   {"credit_cap", CreditCap}, {"stop_below", StopBelow},
-                                   {"strategies", std::move(strategies)}};
-    }
-    if (report.simulation) {
-        const SimulationReport &sim = *report.simulation;
-        Json bets = Json::array();
-        for (std::size_t b = 0; b < sim.figures.size(); ++b)
-            bets.push_back({{"bet", betName(sim.tallies[b].bet)}, {"figures", comparisonsJson(sim.figures[b])}});
-        root["simulation"] = {{"spins", sim.spins}, {"seed", seedJson(sim.seed)},
-                              {"confidence", ReportConfidence}, {"bets", std::move(bets)}};
-    }
-    if (report.sessions) {
-        const SessionsReport &sessions = *report.sessions;
-        Json strategies = Json::array();
-        for (std::size_t s = 0; s < sessions.tallies.size(); ++s) {
-            const SessionTally &t = sessions.tallies[s];
-            const std::vector<Comparison> &figures = sessions.figures[s];
-            const Comparison &mean = figure(figures, "mean_spins"), &reach = figure(figures, "reach_" + std::to_string(GoalCredit));
-            strategies.push_back({
-                {"strategy", strategyKey(t.strategy)},
-                {"name", strategyName(t.strategy)},
-                {"mean_spins", intervalJson(mean.simulated, mean.interval)},
-                {"median_spins", t.spinsQuantile(0.5)},
-                {"sd_spins", numberJson(t.spinsDeviation())},
-                {"p10_spins", t.spinsQuantile(0.1)},
-                {"p90_spins", t.spinsQuantile(0.9)},
-                {"longest", t.longest()},
-                {reach.key, intervalJson(reach.simulated, reach.interval)},
-                {"figures", comparisonsJson(figures)},
-            });
-        }
-        root["sessions"] = {{"games", sessions.games}, {"seed", seedJson(sessions.seed)},
-                            {"start", StartingCredit}, {"goal", GoalCredit},
-                            {"confidence", ReportConfidence}, {"strategies", std::move(strategies)}};
+        if (r.compared())
+            figure["inside"] = r.inside();
+        root[r.job][r.group][r.key] = std::move(figure);
     }
     out << root.dump(2) << "\n";
 }
-
-namespace {
-
-std::string familyHeading(AuditFamily family)
-{
-    switch (family) {
-    case AuditFamily::Cells: return "Symbol counts of each visible cell (chi-square, 5 df)";
-    case AuditFamily::Pairs: return "Symbol pairs across reels on each line (chi-square, 35 df)";
-    case AuditFamily::Serial: return "Serial correlation of the middle row, spin to spin (normal)";
-    }
-    return {};
-}
-
-} // namespace
 
 bool writeAudit(std::ostream &out, const AuditResult &result)
 {
@@ -487,7 +347,7 @@ bool writeAudit(std::ostream &out, const AuditResult &result)
     for (std::size_t i = 0; i < result.statistics.size(); ++i) {
         const AuditStatistic &s = result.statistics[i];
         if (i == 0 || result.statistics[i - 1].family != s.family)
-            out << "\n" << familyHeading(s.family) << "\n";
+            out << "\n" << auditFamily(s.family).heading << "\n";
         const bool pass = s.pValue >= alpha;
         failed += pass ? 0 : 1;
         smallest = std::min(smallest, s.pValue);

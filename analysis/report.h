@@ -1,11 +1,12 @@
 #pragma once
 
-// What the PAR tool found, and the three ways it writes it: a table for people, CSV and
-// JSON for machines. JSON keeps its keys in the order written here, the order people
-// read them in.
+// What the figures tool found, and the three ways it writes it: a table for people, CSV
+// and JSON for machines. All three lay out the same rows; the table adds the headings
+// that say how the figures were found.
 
 #include "generatoraudit.h"
 #include "parsheet.h"
+#include "rows.h"
 #include "simulation.h"
 
 #include <optional>
@@ -14,33 +15,18 @@
 
 namespace analysis {
 
-inline constexpr double ReportConfidence = 0.99;
-
-struct SimulationReport
-{
-    std::int64_t spins = 0; // of each bet
-    std::optional<std::uint64_t> seed;
-    int threads = 1;
-    std::vector<SpinTally> tallies;            // MINI, MAXI
-    std::vector<std::vector<Comparison>> figures; // per bet, beside the exact figures
-};
-
-struct SessionsReport
-{
-    std::int64_t games = 0; // of each strategy
-    std::optional<std::uint64_t> seed;
-    int threads = 1;
-    std::vector<SessionTally> tallies;
-    std::vector<std::vector<Comparison>> figures; // per strategy, beside the exact figures
-};
-
 struct Report
 {
-    std::vector<ExactPar> par; // MINI, MAXI
-    bool showPar = true;
-    std::vector<ExactSessions> exactSessions; // per strategy; empty when not asked for
-    std::optional<SimulationReport> simulation;
-    std::optional<SessionsReport> sessions;
+    // Jobs in the order people read them: "par", "session_figures", "simulation", "sessions".
+    Rows rows;
+    std::optional<std::uint64_t> seed;
+    // The distributions behind the rows, for the picture and the table's headings.
+    std::vector<ExactPar> par;                // MINI, MAXI
+    std::vector<ExactSessions> exactSessions; // per strategy, when figured
+    std::vector<SpinTally> spins;             // per bet, when simulated
+    std::vector<SessionTally> sessions;       // per strategy, when played
+
+    bool has(std::string_view job) const;
 };
 
 void writeTable(std::ostream &out, const Report &report);

@@ -1,5 +1,6 @@
 #include "sessionchain.h"
 
+#include "cli.h"
 #include "spindriver.h"
 
 #include <Eigen/Sparse>
@@ -14,24 +15,14 @@ namespace analysis {
 
 using namespace game;
 
-const char *strategyName(Strategy strategy)
+std::string goalKey()
 {
-    switch (strategy) {
-    case Strategy::AlwaysMini: return "always MINI";
-    case Strategy::MaxiWhenEnabled: return "MAXI whenever enabled";
-    case Strategy::MaxiFrom20: return "MAXI from 20 Kč, else MINI";
-    }
-    return "";
+    return "reach_" + std::to_string(GoalCredit);
 }
 
-const char *strategyKey(Strategy strategy)
+std::string goalLabel()
 {
-    switch (strategy) {
-    case Strategy::AlwaysMini: return "always_mini";
-    case Strategy::MaxiWhenEnabled: return "maxi_when_enabled";
-    case Strategy::MaxiFrom20: return "maxi_from_20";
-    }
-    return "";
+    return format("reach %d Kč before losing", GoalCredit);
 }
 
 Bet wantedBet(Strategy strategy, int credit)
@@ -182,13 +173,20 @@ ExactSessions exactSessions(Strategy strategy, const std::vector<ExactPar> &par)
 
 std::int64_t ExactSessions::spinsQuantile(double share) const
 {
-    double seen = 0;
-    for (std::size_t spins = 0; spins < lostAfter.size(); ++spins) {
-        seen += lostAfter[spins];
-        if (seen >= share)
-            return static_cast<std::int64_t>(spins);
-    }
-    return static_cast<std::int64_t>(lostAfter.size());
+    return static_cast<std::int64_t>(firstReaching(lostAfter, share));
+}
+
+Rows sessionRows(const ExactSessions &e)
+{
+    Rows rows;
+    RowMaker sheet(rows, "session_figures", strategyInfo(e.strategy).key);
+    sheet.exact("mean_spins", "mean spins until lost", Unit::Count, e.meanSpins());
+    sheet.exact("sd_spins", "standard deviation", Unit::Count, e.spinsDeviation());
+    for (const SessionQuantile &q : SessionQuantiles)
+        sheet.whole(q.key, q.label, Unit::Count, e.spinsQuantile(q.share));
+    sheet.exact(goalKey(), goalLabel(), Unit::Share, e.reachGoal);
+    sheet.exact("truncation", "chance left out", Unit::Share, e.truncation());
+    return rows;
 }
 
 } // namespace analysis

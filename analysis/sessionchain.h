@@ -21,19 +21,32 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace analysis {
 
 enum class Strategy { AlwaysMini, MaxiWhenEnabled, MaxiFrom20 };
-inline constexpr std::array<Strategy, 3> Strategies{Strategy::AlwaysMini, Strategy::MaxiWhenEnabled, Strategy::MaxiFrom20};
-const char *strategyName(Strategy strategy);
-const char *strategyKey(Strategy strategy);
+// The ways to bet, in this order, with their words: a key for machines, a name for people.
+struct StrategyInfo
+{
+    Strategy strategy;
+    const char *key;
+    const char *name;
+};
+inline constexpr std::array<StrategyInfo, 3> Strategies{{
+    {Strategy::AlwaysMini, "always_mini", "always MINI"},
+    {Strategy::MaxiWhenEnabled, "maxi_when_enabled", "MAXI whenever enabled"},
+    {Strategy::MaxiFrom20, "maxi_from_20", "MAXI from 20 Kč, else MINI"},
+}};
+constexpr const StrategyInfo &strategyInfo(Strategy strategy) { return Strategies[static_cast<std::size_t>(strategy)]; }
 
 // The bet a strategy asks for at this credit; the game may refuse MAXI (checkBet obeys it).
 game::Bet wantedBet(Strategy strategy, int credit);
 
 inline constexpr int GoalCredit = 500;
+std::string goalKey();   // "reach_500"
+std::string goalLabel(); // "reach 500 Kč before losing"
 
 // The shares of games the session figures give the spins at; 0.5 is the median.
 struct SessionQuantile
@@ -75,5 +88,7 @@ struct ExactSessions
 
 // `par` holds the exact sheet of MINI and of MAXI, in that order.
 ExactSessions exactSessions(Strategy strategy, const std::vector<ExactPar> &par);
+// The figures, job "session_figures", grouped by the strategy.
+Rows sessionRows(const ExactSessions &sessions);
 
 } // namespace analysis

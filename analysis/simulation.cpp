@@ -4,9 +4,7 @@
 #include "winlines.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <mutex>
 
 namespace analysis {
 
@@ -27,7 +25,7 @@ void addTo(std::vector<std::int64_t> &into, const std::vector<std::int64_t> &fro
 // The mean and the second and fourth central moments of a histogram.
 struct Moments
 {
-    double n = 0, mean = 0, m2 = 0, m4 = 0;
+    double n = 0, mean = 0, m2 = 0, m4 = 0, squares = 0; // squares: of the deviations, summed
 
     explicit Moments(const std::vector<std::pair<double, double>> &histogram) // value, count
     {
@@ -41,9 +39,13 @@ struct Moments
             m2 += d2 * count;
             m4 += d2 * d2 * count;
         }
+        squares = m2;
         m2 /= n;
         m4 /= n;
     }
+
+    // The sample's (n - 1) standard deviation.
+    double sampleDeviation() const { return n > 1 ? std::sqrt(squares / (n - 1)) : 0; }
 
     Interval meanInterval(double z) const
     {
@@ -72,18 +74,11 @@ void SpinTally::add(const SpinTally &other)
 
 SpinTally simulateSpins(Bet bet, std::int64_t spins, const SourceFactory &sources, const RunOptions &options)
 {
-    SpinTally total;
-    total.bet = bet;
-    std::mutex mutex;
-    total.threads = runChunks(chunkCount(spins), spins, options, [&](std::int64_t chunk, const std::function<void(std::int64_t)> &done) {
-        const auto source = sources(chunk);
-        SlotMachine machine(*source);
-        machine.newGame();
-        SpinTally tally;
-        tally.bet = bet;
-        tally.linesWon.assign(WinLines.size() + 1, 0);
+    SpinTally blank;
+    blank.bet = bet;
+    blank.linesWon.assign(WinLines.size() + 1, 0);
+    const auto play = [bet](SlotMachine &machine, RandomSource &, std::int64_t n, SpinTally &tally, const Done &done) {
         const auto &grid = machine.state().Grid;
-        const std::int64_t n = itemsInChunk(chunk, spins);
         for (std::int64_t i = 0; i < n; ++i) {
             topUpCredit(machine);
             machine.checkBet(bet);
@@ -101,20 +96,26 @@ SpinTally simulateSpins(Bet bet, std::int64_t spins, const SourceFactory &source
         }
         tally.spins = n;
         done(n);
-        const std::lock_guard lock(mutex);
-        total.add(tally);
-    });
+    };
+    int threads = 0;
+    SpinTally total = runMachines(spins, ChunkItems, sources, options, blank, play, threads);
+    total.threads = threads;
     return total;
 }
 
-std::vector<Comparison> compare(const ExactPar &exact, const SpinTally &tally, double confidence)
+Rows compare(const ExactPar &exact, const SpinTally &tally, double confidence)
 {
-    std::vector<Comparison> out;
+    Rows rows;
+    RowMaker sim(rows, "simulation", betName(tally.bet));
+    Row &played = sim.add("spins", "spins played", Unit::Count);
+    played.simulated = static_cast<double>(tally.spins);
+    played.whole = true;
+
     const double n = static_cast<double>(tally.spins);
     const double z = twoSidedZ(confidence);
-    const auto share = [&](std::string key, std::string label, std::int64_t count, Fraction truth) {
-        out.push_back({std::move(key), std::move(label), static_cast<double>(count) / n, value(truth),
-                       wilsonInterval(count, tally.spins, confidence), true});
+    const auto share = [&](std::string key, std::string label, std::int64_t count, const Fraction &truth) {
+        sim.compared(std::move(key), std::move(label), Unit::Share, static_cast<double>(count) / n, value(truth),
+                     wilsonInterval(count, tally.spins, confidence));
     };
 
     std::vector<std::pair<double, double>> histogram;
@@ -123,8 +124,8 @@ std::vector<Comparison> compare(const ExactPar &exact, const SpinTally &tally, d
     const Moments moments(histogram);
     const double stake = exact.stake;
     const Interval mean = moments.meanInterval(z);
-    out.push_back({"rtp", "return to player", moments.mean / stake, value(exact.returnToPlayer()),
-                   {mean.low / stake, mean.high / stake}, true});
+    sim.compared("rtp", "return to player", Unit::Share, moments.mean / stake, value(exact.returnToPlayer()),
+                 {mean.low / stake, mean.high / stake});
 
     const auto noWin = tally.wins.find(0);
     share("hit_frequency", "hit frequency", tally.spins - (noWin == tally.wins.end() ? 0 : noWin->second), exact.hitFrequency());
@@ -135,49 +136,51 @@ std::vector<Comparison> compare(const ExactPar &exact, const SpinTally &tally, d
               k < tally.linesWon.size() ? tally.linesWon[k] : 0, exact.probability(exact.linesWon[k]));
     }
     for (std::size_t s = 0; s < exact.combinations.size(); ++s) {
-        const SymbolCombination &c = exact.combinations[s];
-        std::string name = symbolName(c.symbol);
-        std::string key = "spins_with_" + name;
-        for (char &ch : key)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        share(key, "a line of 3 " + name, tally.symbolSpins[s], exact.probability(c.spins));
+        const PaytableRow &symbol = paytableRow(exact.combinations[s].symbol);
+        share("spins_with_" + std::string(symbol.stem), "a line of 3 " + std::string(symbol.english),
+              tally.symbolSpins[s], exact.probability(exact.combinations[s].spins));
     }
-
-    out.push_back({"sd", "standard deviation of the win", std::sqrt(moments.m2), exact.standardDeviation(),
-                   moments.deviationInterval(z), false});
-    return out;
+    sim.compared("sd", "standard deviation of the win", Unit::Kc, std::sqrt(moments.m2), exact.standardDeviation(),
+                 moments.deviationInterval(z));
+    return rows;
 }
 
-std::vector<Comparison> compare(const ExactSessions &exact, const SessionTally &tally, double confidence)
+Rows compare(const ExactSessions &exact, const SessionTally &tally, double confidence)
 {
+    Rows rows;
+    RowMaker sessions(rows, "sessions", strategyInfo(tally.strategy).key);
+    const auto whole = [&](const char *key, const char *label, std::int64_t value) {
+        Row &row = sessions.add(key, label, Unit::Count);
+        row.simulated = static_cast<double>(value);
+        row.whole = true;
+    };
+    whole("games", "games played", tally.games);
+
     const double z = twoSidedZ(confidence);
     std::vector<std::pair<double, double>> histogram;
     for (std::size_t spins = 0; spins < tally.gamesBySpins.size(); ++spins)
         histogram.emplace_back(static_cast<double>(spins), static_cast<double>(tally.gamesBySpins[spins]));
     const Moments moments(histogram);
     // The games' standard deviation is the sample's (n - 1), as reported before intervals came in.
-    const double sd = tally.spinsDeviation(), meanHalf = z * sd / std::sqrt(moments.n);
-    std::vector<Comparison> out{
-        {"mean_spins", "mean spins until lost", moments.mean, exact.meanSpins(),
-         {moments.mean - meanHalf, moments.mean + meanHalf}, false},
-        {"sd_spins", "standard deviation", sd, exact.spinsDeviation(), moments.deviationInterval(z), false},
-    };
+    const double sd = moments.sampleDeviation(), meanHalf = z * sd / std::sqrt(moments.n);
+    sessions.compared("mean_spins", "mean spins until lost", Unit::Count, moments.mean, exact.meanSpins(),
+                      {moments.mean - meanHalf, moments.mean + meanHalf});
+    sessions.compared("sd_spins", "standard deviation", Unit::Count, sd, exact.spinsDeviation(), moments.deviationInterval(z));
     // A quantile's interval runs between the games whose ranks a binomial count of games
     // below it reaches at this confidence, whatever the distribution.
     const double n = static_cast<double>(tally.games);
     for (const SessionQuantile &q : SessionQuantiles) {
         const double centre = n * q.share, half = z * std::sqrt(n * q.share * (1 - q.share));
         const auto rank = [&](double r) { return std::clamp<std::int64_t>(static_cast<std::int64_t>(r), 1, tally.games); };
-        out.push_back({q.key, q.label, static_cast<double>(tally.spinsQuantile(q.share)),
-                       static_cast<double>(exact.spinsQuantile(q.share)),
-                       {static_cast<double>(tally.spinsAtRank(rank(std::floor(centre - half)))),
-                        static_cast<double>(tally.spinsAtRank(rank(std::ceil(centre + half) + 1)))},
-                       false});
+        sessions.compared(q.key, q.label, Unit::Count, static_cast<double>(tally.spinsQuantile(q.share)),
+                          static_cast<double>(exact.spinsQuantile(q.share)),
+                          {static_cast<double>(tally.spinsAtRank(rank(std::floor(centre - half)))),
+                           static_cast<double>(tally.spinsAtRank(rank(std::ceil(centre + half) + 1)))});
     }
-    out.push_back({"reach_" + std::to_string(GoalCredit), "reach " + std::to_string(GoalCredit) + " Kč before losing",
-                   static_cast<double>(tally.reachedGoal) / n, exact.reachGoal,
-                   wilsonInterval(tally.reachedGoal, tally.games, confidence), true});
-    return out;
+    sessions.compared(goalKey(), goalLabel(), Unit::Share, static_cast<double>(tally.reachedGoal) / n, exact.reachGoal,
+                      wilsonInterval(tally.reachedGoal, tally.games, confidence));
+    whole("longest", "longest game", tally.longest());
+    return rows;
 }
 
 void SessionTally::add(const SessionTally &other)
@@ -187,46 +190,14 @@ void SessionTally::add(const SessionTally &other)
     reachedGoal += other.reachedGoal;
 }
 
-double SessionTally::meanSpins() const
-{
-    double sum = 0;
-    for (std::size_t spins = 0; spins < gamesBySpins.size(); ++spins)
-        sum += static_cast<double>(spins) * static_cast<double>(gamesBySpins[spins]);
-    return sum / static_cast<double>(games);
-}
-
-double SessionTally::spinsDeviation() const
-{
-    const double mean = meanSpins();
-    double sum = 0;
-    for (std::size_t spins = 0; spins < gamesBySpins.size(); ++spins) {
-        const double d = static_cast<double>(spins) - mean;
-        sum += d * d * static_cast<double>(gamesBySpins[spins]);
-    }
-    return games > 1 ? std::sqrt(sum / static_cast<double>(games - 1)) : 0;
-}
-
 std::int64_t SessionTally::spinsQuantile(double share) const
 {
-    const double wanted = share * static_cast<double>(games);
-    std::int64_t seen = 0;
-    for (std::size_t spins = 0; spins < gamesBySpins.size(); ++spins) {
-        seen += gamesBySpins[spins];
-        if (seen > 0 && static_cast<double>(seen) >= wanted)
-            return static_cast<std::int64_t>(spins);
-    }
-    return longest();
+    return spinsAtRank(std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(share * static_cast<double>(games)))));
 }
 
 std::int64_t SessionTally::spinsAtRank(std::int64_t k) const
 {
-    std::int64_t seen = 0;
-    for (std::size_t spins = 0; spins < gamesBySpins.size(); ++spins) {
-        seen += gamesBySpins[spins];
-        if (seen >= k)
-            return static_cast<std::int64_t>(spins);
-    }
-    return longest();
+    return std::min(static_cast<std::int64_t>(firstReaching(gamesBySpins, static_cast<double>(k))), longest());
 }
 
 std::int64_t SessionTally::longest() const
@@ -240,18 +211,10 @@ std::int64_t SessionTally::longest() const
 
 SessionTally playSessions(Strategy strategy, std::int64_t games, const SourceFactory &sources, const RunOptions &options)
 {
-    SessionTally total;
-    total.strategy = strategy;
-    std::mutex mutex;
-    total.threads = runChunks(chunkCount(games, GamesPerChunk), games, options,
-              [&](std::int64_t chunk, const std::function<void(std::int64_t)> &done) {
-        const auto source = sources(chunk);
-        SlotMachine machine(*source);
-        machine.newGame();
+    SessionTally blank;
+    blank.strategy = strategy;
+    const auto play = [strategy](SlotMachine &machine, RandomSource &, std::int64_t n, SessionTally &tally, const Done &done) {
         const State &s = machine.state();
-        SessionTally tally;
-        tally.strategy = strategy;
-        const std::int64_t n = itemsInChunk(chunk, games, GamesPerChunk);
         for (std::int64_t game = 0; game < n; ++game) {
             if (s.questionPending)
                 machine.answerQuestion(true); // the player starts again from 250 Kč
@@ -270,9 +233,10 @@ SessionTally playSessions(Strategy strategy, std::int64_t games, const SourceFac
             ++tally.games;
             done(1);
         }
-        const std::lock_guard lock(mutex);
-        total.add(tally);
-    });
+    };
+    int threads = 0;
+    SessionTally total = runMachines(games, GamesPerChunk, sources, options, blank, play, threads);
+    total.threads = threads;
     return total;
 }
 

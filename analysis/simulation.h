@@ -5,13 +5,12 @@
 
 #include "parallelrunner.h"
 #include "parsheet.h"
+#include "rows.h"
 #include "sessionchain.h"
-#include "stats.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
-#include <string>
 #include <vector>
 
 namespace analysis {
@@ -22,8 +21,8 @@ struct SpinTally
     game::Bet bet = game::Bet::Mini;
     std::int64_t spins = 0;
     int threads = 0; // the run was spread over
-    std::map<int, std::int64_t> wins;                       // Kč won -> spins
-    std::vector<std::int64_t> linesWon;                     // k -> spins with k winning lines
+    std::map<int, std::int64_t> wins;                          // Kč won -> spins
+    std::vector<std::int64_t> linesWon;                        // k -> spins with k winning lines
     std::array<std::int64_t, game::SymbolCount> symbolSpins{}; // spins showing a line of the symbol
 
     void add(const SpinTally &other);
@@ -32,20 +31,8 @@ struct SpinTally
 // Plays `spins` spins of `bet`, credit topped up so the bet is never refused.
 SpinTally simulateSpins(game::Bet bet, std::int64_t spins, const SourceFactory &sources, const RunOptions &options = {});
 
-// One simulated figure beside its exact value.
-struct Comparison
-{
-    std::string key;   // for machines: "rtp", "lines_won_2", "spins_with_seven", ...
-    std::string label; // for people
-    double simulated = 0;
-    double exact = 0;
-    Interval interval; // at the given confidence, around the simulated figure
-    bool percent = true; // a share, shown in per cent; otherwise Kč
-
-    bool inside() const { return interval.contains(exact); }
-};
-
-std::vector<Comparison> compare(const ExactPar &exact, const SpinTally &tally, double confidence);
+// The measured figures beside the exact ones, job "simulation", grouped by the bet.
+Rows compare(const ExactPar &exact, const SpinTally &tally, double confidence);
 
 // Games take from a few spins to thousands; small chunks keep the cores evenly loaded.
 inline constexpr std::int64_t GamesPerChunk = 256;
@@ -60,8 +47,6 @@ struct SessionTally
     std::int64_t reachedGoal = 0;           // games whose credit reached GoalCredit first
 
     void add(const SessionTally &other);
-    double meanSpins() const;
-    double spinsDeviation() const;
     // The smallest number of spins at least this share of the games had lasted by.
     std::int64_t spinsQuantile(double share) const;
     // The spins of the k-th shortest game, k from 1.
@@ -69,8 +54,8 @@ struct SessionTally
     std::int64_t longest() const;
 };
 
-// The simulated figures of the games beside the exact ones.
-std::vector<Comparison> compare(const ExactSessions &exact, const SessionTally &tally, double confidence);
+// The games' figures beside the exact ones, job "sessions", grouped by the strategy.
+Rows compare(const ExactSessions &exact, const SessionTally &tally, double confidence);
 
 SessionTally playSessions(Strategy strategy, std::int64_t games, const SourceFactory &sources, const RunOptions &options = {});
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace analysis {
 
@@ -33,6 +34,20 @@ struct Interval
 
 // Wilson's score interval for a proportion; stays inside [0, 1] and is sound for rare events.
 Interval wilsonInterval(std::int64_t successes, std::int64_t trials, double confidence);
+
+// The first index at which the running sum of `counts` reaches `wanted`; counts.size()
+// when it never does. Quantiles of a histogram, exact or counted.
+template <class Count>
+std::size_t firstReaching(const std::vector<Count> &counts, double wanted)
+{
+    Count seen = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        seen += counts[i];
+        if (static_cast<double>(seen) >= wanted)
+            return i;
+    }
+    return counts.size();
+}
 
 // An exact fraction in lowest terms, of any size, so no figure can overflow.
 using Fraction = boost::multiprecision::cpp_rational;

@@ -53,7 +53,7 @@ BENCHMARK(BM_ExactParSheets)->Unit(benchmark::kMillisecond);
 void BM_ExactSessions(benchmark::State &bench)
 {
     const std::vector<ExactPar> par{exactPar(game::Bet::Mini), exactPar(game::Bet::Maxi)};
-    const Strategy strategy = Strategies[static_cast<std::size_t>(bench.range(0))];
+    const Strategy strategy = Strategies[static_cast<std::size_t>(bench.range(0))].strategy;
     for (auto _ : bench)
         benchmark::DoNotOptimize(exactSessions(strategy, par).reachGoal);
 }

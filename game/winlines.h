@@ -7,6 +7,7 @@
 #include "symbol.h"
 
 #include <array>
+#include <string_view>
 
 namespace game {
 
@@ -20,15 +21,24 @@ struct WinLineInfo
     int payoutCell;              // whose symbol's payout the line wins
     int State::*blink;           // 1 while its pictures show the enlarged look
     bool maxiOnly;               // MINI plays the middle row alone
+    std::string_view czech;      // as the player hears it: "prostřední řada"
+    std::string_view english;    // in the figures tool's reports
 };
 
 inline constexpr std::array<WinLineInfo, 5> WinLines{{
-    {WinLine::MiddleLine, {7, 8, 9}, {4, 5, 6}, 8, &State::BlinkMiddle, false},
-    {WinLine::TopLine, {4, 5, 6}, {1, 2, 3}, 4, &State::BlinkTop, true},
-    {WinLine::BottomLine, {10, 11, 12}, {7, 8, 9}, 12, &State::BlinkBottom, true},
-    {WinLine::DiagDown, {4, 8, 12}, {1, 5, 9}, 8, &State::BlinkDiagDown, true},
-    {WinLine::DiagUp, {8, 6, 10}, {3, 5, 7}, 8, &State::BlinkDiagUp, true},
+    {WinLine::MiddleLine, {7, 8, 9}, {4, 5, 6}, 8, &State::BlinkMiddle, false, "prostřední řada", "middle line"},
+    {WinLine::TopLine, {4, 5, 6}, {1, 2, 3}, 4, &State::BlinkTop, true, "horní řada", "top line"},
+    {WinLine::BottomLine, {10, 11, 12}, {7, 8, 9}, 12, &State::BlinkBottom, true, "dolní řada", "bottom line"},
+    {WinLine::DiagDown, {4, 8, 12}, {1, 5, 9}, 8, &State::BlinkDiagDown, true, "úhlopříčka shora dolů", "falling diagonal"},
+    {WinLine::DiagUp, {8, 6, 10}, {3, 5, 7}, 8, &State::BlinkDiagUp, true, "úhlopříčka zdola nahoru", "rising diagonal"},
 }};
+static_assert([] {
+    for (std::size_t i = 0; i < WinLines.size(); ++i) {
+        if (WinLines[i].line != static_cast<WinLine>(i))
+            return false;
+    }
+    return true;
+}(), "WinLines lists the lines in the order of WinLine, so a line's row is found by its value");
 
 constexpr bool plays(Bet bet, const WinLineInfo &line) { return bet == Bet::Maxi || !line.maxiOnly; }
 

@@ -7,17 +7,21 @@
 #include "winlines.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -153,12 +157,15 @@ private slots:
     void badArguments();
     void machineFormats_data();
     void machineFormats();
+    void version();
     void largestSeed();
     void writeErrorsFail_data();
     void writeErrorsFail();
     void plotIsWritten_data();
     void plotIsWritten();
     void plotKeepsOldPictureUntilDone();
+    void plotTargets_data();
+    void plotTargets();
     void plotNameKeptByteForByte();
 };
 
@@ -228,14 +235,14 @@ void TestParSheet::simulationAgreesWithExact()
         counted += n;
     QCOMPARE(counted, Spins);
 
-    const std::vector<Comparison> figures = compare(exactPar(bet), tally, 0.99);
-    QCOMPARE(int(figures.size()), bet == Bet::Mini ? 9 : 14);
-    for (const Comparison &c : figures) {
-        QVERIFY2(c.inside(), qPrintable(QStringLiteral("%1: exact %2 outside [%3, %4]")
-                                            .arg(QString::fromStdString(c.label))
-                                            .arg(c.exact)
-                                            .arg(c.interval.low)
-                                            .arg(c.interval.high)));
+    const analysis::Rows figures = compare(exactPar(bet), tally, 0.99);
+    QCOMPARE(std::count_if(figures.begin(), figures.end(), [](const Row &r) { return r.compared(); }), bet == Bet::Mini ? 9 : 14);
+    for (const Row &r : figures) {
+        QVERIFY2(!r.compared() || r.inside(), qPrintable(QStringLiteral("%1: exact %2 outside [%3, %4]")
+                                                             .arg(QString::fromStdString(r.label))
+                                                             .arg(*r.exact)
+                                                             .arg(r.interval->low)
+                                                             .arg(r.interval->high)));
     }
 }
 
@@ -254,7 +261,7 @@ void TestParSheet::sessionChainAgreesWithPlay()
 {
     QFETCH(int, strategy);
     QFETCH(quint64, seed);
-    const Strategy played = Strategies[static_cast<std::size_t>(strategy)];
+    const Strategy played = Strategies[static_cast<std::size_t>(strategy)].strategy;
     const ExactSessions exact = exactSessions(played, {exactPar(Bet::Mini), exactPar(Bet::Maxi)});
     QVERIFY(exact.truncation() < 1e-11);
     if (played == Strategy::AlwaysMini) {
@@ -264,12 +271,12 @@ void TestParSheet::sessionChainAgreesWithPlay()
     }
     const SessionTally tally = playSessions(played, 600, seededSources(seed));
     QCOMPARE(tally.games, 600);
-    for (const Comparison &c : compare(exact, tally, 0.99)) {
-        QVERIFY2(c.inside(), qPrintable(QStringLiteral("%1: exact %2 outside [%3, %4]")
-                                            .arg(QString::fromStdString(c.label))
-                                            .arg(c.exact)
-                                            .arg(c.interval.low)
-                                            .arg(c.interval.high)));
+    for (const Row &r : compare(exact, tally, 0.99)) {
+        QVERIFY2(!r.compared() || r.inside(), qPrintable(QStringLiteral("%1: exact %2 outside [%3, %4]")
+                                                             .arg(QString::fromStdString(r.label))
+                                                             .arg(*r.exact)
+                                                             .arg(r.interval->low)
+                                                             .arg(r.interval->high)));
     }
 }
 
@@ -284,9 +291,11 @@ void TestParSheet::badArguments_data()
     QTest::newRow("zero spins") << QStringList{"--spins", "0"} << 2 << "--spins";
     QTest::newRow("count too large") << QStringList{"--sessions", "1e30"} << 2 << "'1e30'";
     QTest::newRow("count without a value") << QStringList{"--spins"} << 2 << "--spins";
-    QTest::newRow("unknown option") << QStringList{"--turbo"} << 2 << "'turbo'";
+    QTest::newRow("unknown option") << QStringList{"--turbo"} << 2 << "unknown option 'turbo' (see --help)";
     QTest::newRow("unknown format") << QStringList{"--format", "xml"} << 2 << "'xml'";
     QTest::newRow("stray argument") << QStringList{"1000"} << 2 << "'1000'";
+    QTest::newRow("seed that is not a number")
+        << QStringList{"--seed", "x"} << 2 << "--seed wants a whole number from 0 to 1,000,000,000,000,000,000, not 'x'";
     QTest::newRow("seed that overflows while read") << QStringList{"--seed", "10e18"} << 2 << "'10e18'";
     QTest::newRow("seed beyond 64 bits") << QStringList{"--seed=99999999999999999999"} << 2 << "'99999999999999999999'";
     QTest::newRow("audit of too few spins") << QStringList{"--audit", "999"} << 2 << "'999'";
@@ -326,9 +335,9 @@ void TestParSheet::machineFormats()
         QJsonParseError error;
         const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
         QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
-        QCOMPARE(root.keys(), (QStringList{"session_figures", "sessions", "simulation"}));
-        QCOMPARE(root["simulation"]["spins"].toInt(), 500);
-        QCOMPARE(root["sessions"]["strategies"].toArray().size(), 3);
+        QCOMPARE(root.keys(), (QStringList{"session_figures", "sessions", "settings", "simulation"}));
+        QCOMPARE(root["simulation"]["MAXI"]["spins"]["simulated"].toInt(), 500);
+        QCOMPARE(root["sessions"].toObject().size(), 3);
     } else {
         const QStringList lines = run.out.trimmed().split('\n');
         QCOMPARE(lines.first(), "job,group,figure,fraction,exact,simulated,low,high,inside");
@@ -337,6 +346,15 @@ void TestParSheet::machineFormats()
         QVERIFY(run.out.contains("\nsimulation,MAXI,rtp,"));
         QVERIFY(run.out.contains("\nsessions,maxi_from_20,reach_500,"));
     }
+}
+
+// The version is the game's, in the form Qt's own version option gives it.
+void TestParSheet::version()
+{
+    const Run run = runTool({"--version"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("hraci-automat-par " HA_VERSION "\n"));
+    QVERIFY(run.err.isEmpty());
 }
 
 // The help allows every seed up to 1e18, and the run reports the seed it used exactly.
@@ -352,6 +370,7 @@ void TestParSheet::writeErrorsFail_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("version") << QStringList{"--version"};
     QTest::newRow("PAR sheet") << QStringList{"--format", "csv"};
     QTest::newRow("simulation") << QStringList{"--spins", "10", "--format", "json"};
 }
@@ -433,6 +452,104 @@ void TestParSheet::plotKeepsOldPictureUntilDone()
     QVERIFY(stopped.waitForFinished(10'000));
     QCOMPARE(stopped.exitStatus(), QProcess::CrashExit);
     QVERIFY(unchanged());
+}
+
+void TestParSheet::plotTargets_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::newRow("regular file: replaced, its mode kept") << "regular" << 0;
+    QTest::newRow("missing: created") << "missing" << 0;
+    QTest::newRow("symbolic link: its target written, the link kept") << "symlink" << 0;
+    QTest::newRow("hard link: both names show the picture") << "hardlink" << 0;
+    QTest::newRow("FIFO: written into, not replaced") << "fifo" << 0;
+    QTest::newRow("/dev/null: stays a device") << "/dev/null" << 0;
+    QTest::newRow("/dev/full: the write fails") << "/dev/full" << 1;
+}
+
+// Only a regular file is replaced by renaming a new one over it; whatever else is there
+// is written as it is, and stays what it was.
+void TestParSheet::plotTargets()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("par.png"), other = dir.filePath("other.png");
+    const auto writeOld = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write("an older picture") > 0;
+    };
+    const auto isPicture = [](const QString &file) { return !QImage(file).isNull(); };
+    const auto statOf = [](const QString &file, bool link = false) {
+        struct stat s{};
+        const QByteArray name = QFile::encodeName(file);
+        if ((link ? ::lstat(name.constData(), &s) : ::stat(name.constData(), &s)) != 0)
+            s = {};
+        return s;
+    };
+    QString name = picture;
+    int reader = -1;
+    if (kind == "regular") {
+        QVERIFY(writeOld(picture));
+        QVERIFY(::chmod(QFile::encodeName(picture).constData(), 0604) == 0);
+    } else if (kind == "symlink") {
+        QVERIFY(writeOld(other));
+        QVERIFY(QFile::link("other.png", picture));
+    } else if (kind == "hardlink") {
+        QVERIFY(writeOld(other));
+        QVERIFY(::link(QFile::encodeName(other).constData(), QFile::encodeName(picture).constData()) == 0);
+    } else if (kind == "fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(picture).constData(), 0600) == 0);
+        reader = ::open(QFile::encodeName(picture).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+    } else if (kind.startsWith("/dev/")) {
+        name = kind;
+    }
+
+    QProcess process;
+    process.start(QStringLiteral(PAR_TOOL), {"--spins", "1", "--plot", name});
+    QByteArray received; // what a reader of the FIFO gets, read while the tool writes
+    const auto drain = [&] {
+        char buffer[65536];
+        for (ssize_t n; reader >= 0 && (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+            received.append(buffer, n);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.waitForFinished(20) && clock.elapsed() < 120'000)
+        drain();
+    drain();
+    if (reader >= 0)
+        ::close(reader);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), status);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(status == 0 ? err.isEmpty() : err == "hraci-automat-par: cannot write the picture to '/dev/full': "
+                                                  "No space left on device\n",
+             qPrintable(err));
+
+    if (kind.startsWith("/dev/")) {
+        QVERIFY(S_ISCHR(statOf(kind, true).st_mode));
+        return;
+    }
+    if (kind == "regular") {
+        QVERIFY(isPicture(picture));
+        QCOMPARE(statOf(picture).st_mode & 0777, 0604u);
+    } else if (kind == "missing") {
+        QVERIFY(isPicture(picture));
+    } else if (kind == "symlink") {
+        QVERIFY(S_ISLNK(statOf(picture, true).st_mode));
+        QVERIFY(isPicture(other));
+    } else if (kind == "hardlink") {
+        QVERIFY(isPicture(picture) && isPicture(other));
+        QCOMPARE(statOf(picture).st_nlink, nlink_t(2));
+    } else if (kind == "fifo") {
+        QVERIFY(S_ISFIFO(statOf(picture, true).st_mode));
+        QVERIFY(!QImage::fromData(received, "PNG").isNull());
+    }
+    // Nothing of the tool's own is left beside the picture.
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    QVERIFY2(left.size() == (kind == "symlink" || kind == "hardlink" ? 2 : 1), qPrintable(left.join(' ')));
 }
 
 // The picture's file gets exactly the name given, even one that is not UTF-8.

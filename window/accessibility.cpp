@@ -54,14 +54,7 @@ const std::array<QString, Rows> RowNames{
 
 QString lineName(WinLine line)
 {
-    switch (line) {
-    case WinLine::MiddleLine: return RowNames[2];
-    case WinLine::TopLine: return RowNames[1];
-    case WinLine::BottomLine: return RowNames[3];
-    case WinLine::DiagDown: return QStringLiteral("úhlopříčka shora dolů");
-    case WinLine::DiagUp: return QStringLiteral("úhlopříčka zdola nahoru");
-    }
-    return {};
+    return fromTable(WinLines[static_cast<std::size_t>(line)].czech);
 }
 
 QString kc(int amount)
