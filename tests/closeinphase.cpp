@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
             tick("Timer4"); // the winning line blinks
         } else if (is("counting")) {
             spin(LemonsInTheMiddle);
-            while (Form1.gameState().Timer4)
+            while (Form1.gameState().settlementRunning)
                 tick("Timer4");
             tick("Timer2");
         } else if (is("asking")) {

@@ -45,7 +45,7 @@ void record(QAccessibleEvent *event)
 {
     QAccessibleInterface *item = event->accessibleInterface();
     g_events.push_back({event->type(), item, event->object(), item ? item->text(QAccessible::Name) : QString(),
-                        g_watched && g_watched->gameState().Timer1});
+                        g_watched && g_watched->gameState().spinRunning});
 }
 
 struct Window : testing::ShownForm

@@ -405,19 +405,19 @@ void GameReader::follow(const State &s)
     // keep the symbols it showed before.
     for (int index = 0; index < CellCount; ++index) {
         const int reel = reelOfIndex(index);
-        if (!s.Timer1 || !SlotMachine::reelTurns(reel, s.SpinTicks + 1))
+        if (!s.spinRunning || !SlotMachine::reelTurns(reel, s.SpinTicks + 1))
             setCellSymbol(index, s.cell(cellOf(rowOfIndex(index), reel)));
     }
 
     // A win counts in a Kč at a time; the credit is read again when it is all in.
-    if (!s.Timer2 && s.Credit != m_creditRead) {
+    if (!s.countUpRunning && s.Credit != m_creditRead) {
         m_creditRead = s.Credit;
         m_controls.credit->setAccessibleName(speech::creditName(s.Credit));
     }
 
     // The settlement timer runs from the press of the play button to the end of the spin.
-    if (s.Timer4 != m_inSpin) {
-        m_inSpin = s.Timer4;
+    if (s.settlementRunning != m_inSpin) {
+        m_inSpin = s.settlementRunning;
         if (!m_inSpin) {
             const QString result = speech::spinResult(s);
             if (result != m_result) {

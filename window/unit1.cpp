@@ -314,6 +314,10 @@ void TForm1::askTheQuestion()
         close();
 }
 
+// The one place where the game's words meet the form's controls: reel picture n is
+// painted as the form's Image<n> inside GroupBox1, the credit is Label1, play is Button1,
+// MINI and MAXI are RadioButton1 and RadioButton2 with the MAXI markers Image15..Image22,
+// and the spin, the settlement and the count-up run on Timer1, Timer4 and Timer2.
 void TForm1::showState()
 {
     const State &s = m_game.state();
@@ -338,20 +342,20 @@ void TForm1::showState()
         m_ui->RadioButton1->setChecked(s.checkedBet == Bet::Mini);
         m_ui->RadioButton2->setChecked(s.checkedBet == Bet::Maxi);
     }
-    m_ui->RadioButton1->setEnabled(s.RadioButton1Enabled);
-    m_ui->RadioButton2->setEnabled(s.RadioButton2Enabled);
+    m_ui->RadioButton1->setEnabled(s.miniEnabled);
+    m_ui->RadioButton2->setEnabled(s.maxiEnabled);
     for (QLabel *marker : m_maxiMarkers)
         marker->setVisible(s.maxiMarkersVisible());
 
     const bool wasEnabled = m_ui->Button1->isEnabled();
-    m_ui->Button1->setEnabled(s.Button1Enabled);
+    m_ui->Button1->setEnabled(s.playEnabled);
     // Disabling the focused play button for a spin leaves the window without focus;
     // give it back so Space plays the next spin too.
-    if (s.Button1Enabled && !wasEnabled && (!m_client->focusWidget() || !m_client->focusWidget()->isEnabled()))
+    if (s.playEnabled && !wasEnabled && (!m_client->focusWidget() || !m_client->focusWidget()->isEnabled()))
         m_ui->Button1->setFocus();
 
-    Timer1->setEnabled(s.Timer1);
-    Timer4->setEnabled(s.Timer4);
-    Timer2->setEnabled(s.Timer2);
+    Timer1->setEnabled(s.spinRunning);
+    Timer4->setEnabled(s.settlementRunning);
+    Timer2->setEnabled(s.countUpRunning);
     m_reader->follow(s);
 }
