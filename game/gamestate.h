@@ -17,9 +17,8 @@ inline constexpr int StartingCredit = 250;
 
 constexpr int stake(Bet bet) { return bet == Bet::Mini ? MiniStake : MaxiStake; }
 
-// Geometry of the reel box, in pixels: the reel code moves pictures by these amounts.
+// A reel's pictures stand one cell apart, in pixels: the reels move them by these amounts.
 inline constexpr int CellSize = 91;
-inline constexpr int ReelPitch = 96; // left edges of reels 1, 2, 3 are 0, 96, 192
 inline constexpr int Rows = 4;       // row 0 is hidden above the box
 inline constexpr int Reels = 3;
 inline constexpr int Cells = Rows * Reels;
@@ -33,7 +32,6 @@ constexpr int reelOf(int cell) { return (cell - 1) % Reels + 1; }
 constexpr int pictureOf(int cell) { return cell <= Reels ? cell + 3 * Reels : cell - Reels; }
 constexpr int cellOfPicture(int image) { return image > 3 * Reels ? image - 3 * Reels : image + Reels; }
 constexpr int homeTop(int row) { return (row - 1) * CellSize; } // -91, 0, 91, 182
-constexpr int reelLeft(int reel) { return (reel - 1) * ReelPitch; }
 
 struct ReelPicture
 {
@@ -67,6 +65,11 @@ struct State
     bool settlementRunning = false; // judging and blinking: from the play button to the end of the spin
     bool countUpRunning = false;    // a win counting into the credit
     std::array<ReelPicture, Cells + 1> reelPictures = initialPictures(); // pictures 1..12
+    // How the pictures last changed, per reel 1..3: how far down the reel's pictures moved
+    // together with what they show (0 when they changed in place), so a view can shift what
+    // it shows by as much; and whether the reel has stopped for this spin, its symbols final.
+    std::array<int, Reels + 1> reelMoved{};
+    std::array<bool, Reels + 1> reelStopped{true, true, true, true};
     bool playEnabled = true;
     bool miniEnabled = true;
     bool maxiEnabled = true;

@@ -20,6 +20,7 @@ void SlotMachine::newGame()
     // Visible rows first, then the hidden one, as the pictures are numbered.
     for (int picture = 1; picture <= Cells; ++picture)
         showCell(cellOfPicture(picture));
+    m_state.reelMoved = {};
     m_state.Credit = StartingCredit;
     m_state.CountUpTicks = 0;
 }
@@ -39,6 +40,7 @@ void SlotMachine::startSpin()
     s.Credit -= stake(s.checkedBet);
     s.miniEnabled = false;
     s.maxiEnabled = false;
+    s.reelStopped = {};
 }
 
 void SlotMachine::spinTick()
@@ -50,10 +52,14 @@ void SlotMachine::spinTick()
     s.ScrollAcc += ScrollPerTick;
 
     for (int reel = 1; reel <= Reels; ++reel) {
+        const auto r = static_cast<std::size_t>(reel);
+        s.reelMoved[r] = 0;
+        s.reelStopped[r] = !reelTurns(reel, s.SpinTicks + 1);
         if (!reelTurns(reel, s.SpinTicks))
             continue;
         for (int row = 0; row < Rows; ++row)
             picture(pictureOf(cellOf(row, reel))).top += ScrollStep;
+        s.reelMoved[r] = ScrollStep;
     }
 
     if (s.ScrollAcc <= ShiftThreshold)
@@ -66,6 +72,10 @@ void SlotMachine::spinTick()
     for (int reel = 1; reel <= Reels; ++reel) {
         if (!reelTurns(reel, s.SpinTicks))
             continue;
+        // Each symbol lands one row lower, at home: it moved a cell less the way it had
+        // already come down since the last shift.
+        const int cameDown = picture(pictureOf(cellOf(1, reel))).top - homeTop(1);
+        s.reelMoved[static_cast<std::size_t>(reel)] = CellSize - (cameDown - ScrollStep);
         for (int row : {1, 2, 3, 0})
             picture(pictureOf(cellOf(row, reel))).top = homeTop(row);
         for (int row = Rows - 1; row > 0; --row)
@@ -97,6 +107,7 @@ void SlotMachine::settleTick()
     State &s = m_state;
     if (!s.settlementRunning || s.spinRunning)
         return; // the reels are still turning
+    s.reelMoved = {}; // the blink redraws pictures in place
     for (const WinLineInfo &line : WinLines) {
         if (plays(s.checkedBet, line))
             judge(line);

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,8 +114,8 @@ void TestScaling::pixelPicturesGrowByWholePixels()
     }
 
     // The separators fill both gaps between the reels from top to bottom.
-    for (const int gapLeft : {CellSize, ReelPitch + CellSize}) {
-        const QImage gap = w.shown(w.reels(), QRect(gapLeft, 0, ReelPitch - CellSize, w.reels()->height()));
+    for (const int gapLeft : {CellSize, ReelBox::ReelPitch + CellSize}) {
+        const QImage gap = w.shown(w.reels(), QRect(gapLeft, 0, ReelBox::ReelPitch - CellSize, w.reels()->height()));
         for (int y = 0; y < gap.height(); ++y)
             for (int x = 0; x < gap.width(); ++x)
                 QCOMPARE(QColor(gap.pixel(x, y)), Silver);
@@ -124,6 +125,7 @@ void TestScaling::pixelPicturesGrowByWholePixels()
 void TestScaling::movingToAnotherScreenRedraws()
 {
     Window w;
+    w.form.findChild<QRadioButton *>(QStringLiteral("RadioButton2"))->click(); // MAXI: its markers show too
     QScreen *other = QGuiApplication::screens().at(1);
     QVERIFY(other->devicePixelRatio() != w.ratio());
     w.form.windowHandle()->setScreen(other);

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace game;
 using testing::ScriptedRandom;
 using testing::NoWin;
@@ -139,6 +141,21 @@ void TestSlotMachine::reelsShiftAndStop()
         ++ticks;
         if (column() != before)
             lastChange = ticks;
+        // What the reel says of this tick: each picture it showed now stands `moved` lower
+        // showing the same, as far down as the box reaches (a view shifts it by as much);
+        // and it says it has stopped from its last move on.
+        const auto r = static_cast<std::size_t>(reel);
+        const int moved = m.state().reelMoved[r];
+        QCOMPARE(moved > 0, ticks <= lastMovingTick);
+        QCOMPARE(m.state().reelStopped[r], ticks >= lastMovingTick);
+        const auto after = column();
+        for (const auto &[symbol, was] : before) {
+            const ReelPicture expected{was.top + moved, was.entry};
+            if (expected.top < 3 * CellSize) {
+                QVERIFY2(std::any_of(after.cbegin(), after.cend(), [&](const auto &now) { return now.second == expected; }),
+                         qPrintable(QStringLiteral("tick %1: nothing shows entry %2 at %3").arg(ticks).arg(expected.entry).arg(expected.top)));
+            }
+        }
         const int hidden = gridBefore[static_cast<std::size_t>(cellOf(0, reel))];
         if (m.cell(cellOf(0, reel)) != hidden || m.cell(cellOf(1, reel)) != gridBefore[static_cast<std::size_t>(cellOf(1, reel))]) {
             ++counted;

@@ -28,6 +28,8 @@ inline std::string invariantViolation(const game::State &s)
         case Phase::Spinning:
             if (picture.top != home && picture.top != home + 16 && picture.top != home + 32)
                 return where + "'s picture is off its reel position";
+            if (s.reelStopped[static_cast<std::size_t>(reelOf(cell))] && picture.top != home)
+                return where + "'s reel says it stopped off its home position";
             break;
         case Phase::Settling:
             if (picture.top != home || (picture.entry != symbol && picture.entry != symbol + EnlargedOffset))
@@ -37,6 +39,11 @@ inline std::string invariantViolation(const game::State &s)
             if (picture.top != home || picture.entry != symbol)
                 return where + "'s picture is not home in its plain look";
         }
+    }
+
+    for (int reel = 1; reel <= Reels; ++reel) {
+        if (phase != Phase::Spinning && !s.reelStopped[static_cast<std::size_t>(reel)])
+            return "reel " + std::to_string(reel) + " says it turns outside a spin";
     }
 
     const bool locked = phase == Phase::Spinning || phase == Phase::Settling;
