@@ -8,6 +8,7 @@
 // the window opens at ratio 2 and moves to ratio 3.
 
 #include "imagelist.h"
+#include "images.h"
 #include "pictures.h"
 #include "reelbox.h"
 #include "shownform.h"
@@ -23,17 +24,11 @@
 #include <QWindow>
 
 using namespace game;
+using testing::opaque;
 
 namespace {
 
 const QColor Silver(192, 192, 192);
-
-QImage opaque(const QImage &image)
-{
-    QImage result = image.convertToFormat(QImage::Format_RGB32);
-    result.setDevicePixelRatio(1);
-    return result;
-}
 
 bool whole(qreal ratio)
 {
