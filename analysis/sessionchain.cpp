@@ -73,7 +73,7 @@ std::vector<std::vector<Step>> steps(Strategy strategy, const std::vector<ExactP
     for (int state = 0; state < Levels * 2; ++state) {
         State ready;
         ready.Credit = creditOf(state);
-        ready.RadioButton2Enabled = state % 2 == 1;
+        ready.maxiEnabled = state % 2 == 1;
         ready.Grid = par.front().stops.begin()->second;
         machine.restore(ready);
         machine.checkBet(wantedBet(strategy, ready.Credit));
@@ -86,7 +86,7 @@ std::vector<std::vector<Step>> steps(Strategy strategy, const std::vector<ExactP
             int to = Lost;
             if (!after.questionPending) {
                 to = after.Credit < CreditFloor || after.Credit > CreditCap ? OutOfRange
-                                                                            : stateOf(after.Credit, after.RadioButton2Enabled);
+                                                                            : stateOf(after.Credit, after.maxiEnabled);
             }
             out[static_cast<std::size_t>(state)].push_back({to, value(sheet.probability(sheet.wins.at(win)))});
         }

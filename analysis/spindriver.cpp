@@ -10,9 +10,9 @@ namespace {
 SpinOutcome finishSpin(SlotMachine &machine, int creditBefore)
 {
     const State &s = machine.state();
-    while (s.Timer4)
+    while (s.settlementRunning)
         machine.settleTick();
-    while (s.Timer2)
+    while (s.countUpRunning)
         machine.countUpTick();
     return {s.Credit - creditBefore, s.LineHits / SettleEvaluations};
 }
@@ -28,7 +28,7 @@ SpinOutcome playSpin(SlotMachine &machine)
 {
     const int before = creditAfterStake(machine);
     machine.startSpin();
-    while (machine.state().Timer1)
+    while (machine.state().spinRunning)
         machine.spinTick();
     return finishSpin(machine, before);
 }
@@ -39,7 +39,7 @@ SpinOutcome playSpinStoppingOn(SlotMachine &machine, const decltype(State::Grid)
     machine.startSpin();
     State stopped = machine.state();
     stopped.Grid = grid;
-    stopped.Timer1 = false;
+    stopped.spinRunning = false;
     machine.restore(stopped);
     return finishSpin(machine, before);
 }

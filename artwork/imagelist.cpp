@@ -54,8 +54,8 @@ QImage transparentImage(QSize logical, qreal ratio)
 // A symbol's drawing centred in a transparent cell, rendered at the given size.
 QImage symbolCell(game::Symbol symbol, int size, qreal ratio)
 {
-    QImage cell = transparentImage(QSize(ImageList::CellSize, ImageList::CellSize), ratio);
-    const int offset = (ImageList::CellSize - size) / 2;
+    QImage cell = transparentImage(QSize(game::CellSize, game::CellSize), ratio);
+    const int offset = (game::CellSize - size) / 2;
     QPainter painter(&cell);
     painter.drawImage(offset, offset, symbolPicture(symbol, size, ratio));
     return cell;
@@ -65,9 +65,9 @@ QImage symbolCell(game::Symbol symbol, int size, qreal ratio)
 QImage markerCell(qreal ratio)
 {
     const QImage marker = pixelArtAtRatio(rowMarker(Pointing::Right), ratio);
-    QImage cell = transparentImage(QSize(ImageList::CellSize, ImageList::CellSize), ratio);
+    QImage cell = transparentImage(QSize(game::CellSize, game::CellSize), ratio);
     QPainter painter(&cell);
-    painter.drawImage((ImageList::CellSize - MarkerWidth) / 2, (ImageList::CellSize - MarkerHeight) / 2, marker);
+    painter.drawImage((game::CellSize - MarkerWidth) / 2, (game::CellSize - MarkerHeight) / 2, marker);
     return cell;
 }
 
@@ -119,7 +119,7 @@ const QImage &ImageList::image(int entry) const
 
 void ImageList::paint(int entry, QImage &cell) const
 {
-    const QSize logical(CellSize, CellSize);
+    const QSize logical(game::CellSize, game::CellSize);
     if (cell.size() != logical * m_ratio || cell.devicePixelRatio() != m_ratio
         || cell.format() != QImage::Format_RGB32)
         cell = imageAtRatio(logical, m_ratio, QImage::Format_RGB32);

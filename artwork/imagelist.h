@@ -1,6 +1,7 @@
 #pragma once
 
-// The symbol image list: thirteen 91 x 91 pictures from which the reel cells are painted.
+// The symbol image list: thirteen pictures of a reel cell's size (game::CellSize, 91 x 91)
+// from which the reel cells are painted.
 // Entry s (1..6) is symbol s in its plain look, entry s + 6 the same drawing enlarged to
 // nearly fill the cell (the blink frame), entry 0 the right-pointing row marker.
 //
@@ -9,6 +10,7 @@
 // the symbols' drawings, so a screen at 200 % shows no upscale. Each entry is drawn when it
 // is first asked for: the window's first paint needs only the plain looks.
 
+#include "gamestate.h"
 #include "symbol.h"
 
 #include <QImage>
@@ -22,7 +24,6 @@ namespace artwork {
 class ImageList
 {
 public:
-    static constexpr int CellSize = 91;
     static constexpr int Count = 13;
 
     explicit ImageList(qreal devicePixelRatio = 1);

@@ -80,7 +80,7 @@ public:
         : QWidget(parent)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(game::Reels * artwork::ImageList::CellSize + (game::Reels - 1) * artwork::SeparatorWidth,
+        resize(game::Reels * game::CellSize + (game::Reels - 1) * artwork::SeparatorWidth,
                artwork::SeparatorHeight);
     }
     void tick()
@@ -89,8 +89,8 @@ public:
         for (int reel = 1; reel <= game::Reels; ++reel) {
             if (!game::SlotMachine::reelTurns(reel, m_ticks))
                 continue; // stopped, as the game's reel stops
-            const int left = (reel - 1) * (artwork::ImageList::CellSize + artwork::SeparatorWidth);
-            scroll(0, game::ScrollStep, QRect(left, 0, artwork::ImageList::CellSize, height()));
+            const int left = (reel - 1) * (game::CellSize + artwork::SeparatorWidth);
+            scroll(0, game::ScrollStep, QRect(left, 0, game::CellSize, height()));
         }
     }
     int ticks() const { return m_ticks; }

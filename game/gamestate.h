@@ -1,8 +1,9 @@
 #pragma once
 
-// Everything the game knows, as plain data: the rules' own variables and the state of
-// every window control the rules switch. The window draws exactly this; nothing else
-// about a game is kept anywhere.
+// Everything the game knows, as plain data: the rules' own variables and, in the game's
+// words, everything the rules switch on the window: which of the spin, the settlement and
+// the count-up run, whether play and each bet are offered, and the reel pictures with how
+// they last moved. The window draws exactly this; nothing else about a game is kept anywhere.
 
 #include <array>
 
@@ -16,23 +17,21 @@ inline constexpr int StartingCredit = 250;
 
 constexpr int stake(Bet bet) { return bet == Bet::Mini ? MiniStake : MaxiStake; }
 
-// Geometry of the reel box, in pixels: the reel code moves pictures by these amounts.
+// A reel's pictures stand one cell apart, in pixels: the reels move them by these amounts.
 inline constexpr int CellSize = 91;
-inline constexpr int ReelPitch = 96; // left edges of reels 1, 2, 3 are 0, 96, 192
 inline constexpr int Rows = 4;       // row 0 is hidden above the box
 inline constexpr int Reels = 3;
 inline constexpr int Cells = Rows * Reels;
 
-// Grid cells and reel pictures are numbered 1..12, as on the form; index 0 is unused.
-// Cell = row * 3 + reel; the picture of cell c is Image(c - 3), or Image(c + 9) in the
-// hidden row.
+// Grid cells and reel pictures are numbered 1..12; index 0 is unused. Cell = row * 3 + reel.
+// The pictures number the visible rows first, then the hidden one: the picture of cell c
+// is picture c - 3, or picture c + 9 in the hidden row.
 constexpr int cellOf(int row, int reel) { return row * Reels + reel; }
 constexpr int rowOf(int cell) { return (cell - 1) / Reels; }
 constexpr int reelOf(int cell) { return (cell - 1) % Reels + 1; }
 constexpr int pictureOf(int cell) { return cell <= Reels ? cell + 3 * Reels : cell - Reels; }
 constexpr int cellOfPicture(int image) { return image > 3 * Reels ? image - 3 * Reels : image + Reels; }
 constexpr int homeTop(int row) { return (row - 1) * CellSize; } // -91, 0, 91, 182
-constexpr int reelLeft(int reel) { return (reel - 1) * ReelPitch; }
 
 struct ReelPicture
 {
@@ -61,23 +60,28 @@ struct State
     int BlinkDiagUp = 0;
     int CountUpTicks = 0;
 
-    // The window controls the rules switch, as the form starts them.
-    bool Timer1 = false; // spin
-    bool Timer4 = false; // settlement
-    bool Timer2 = false; // count-up
-    std::array<ReelPicture, Cells + 1> Images = initialPictures(); // Image1..Image12
-    bool Button1Enabled = true;
-    bool RadioButton1Enabled = true;
-    bool RadioButton2Enabled = true;
+    // What the rules switch on the window, as a new window starts.
+    bool spinRunning = false;       // the reels' ticks, from the play button until the spin's last
+    bool settlementRunning = false; // judging and blinking: from the play button to the end of the spin
+    bool countUpRunning = false;    // a win counting into the credit
+    std::array<ReelPicture, Cells + 1> reelPictures = initialPictures(); // pictures 1..12
+    // How the pictures last changed, per reel 1..3: how far down the reel's pictures moved
+    // together with what they show (0 when they changed in place), so a view can shift what
+    // it shows by as much; and whether the reel has stopped for this spin, its symbols final.
+    std::array<int, Reels + 1> reelMoved{};
+    std::array<bool, Reels + 1> reelStopped{true, true, true, true};
+    bool playEnabled = true;
+    bool miniEnabled = true;
+    bool maxiEnabled = true;
     Bet checkedBet = Bet::Mini;
     bool questionPending = false; // "Prohral/a si!" is waiting for an answer
     bool closeRequested = false;
 
     bool operator==(const State &) const = default;
 
-    // The symbol in a cell 1..12, and the reel picture Image1..Image12.
+    // The symbol in a cell 1..12, and the reel picture 1..12.
     int cell(int c) const { return Grid[static_cast<std::size_t>(c)]; }
-    const ReelPicture &picture(int image) const { return Images[static_cast<std::size_t>(image)]; }
+    const ReelPicture &picture(int number) const { return reelPictures[static_cast<std::size_t>(number)]; }
 
     // The eight extra line markers show exactly while MAXI is checked.
     bool maxiMarkersVisible() const { return checkedBet == Bet::Maxi; }
@@ -86,11 +90,11 @@ struct State
     {
         if (closeRequested)
             return Phase::Closed;
-        if (Timer1)
+        if (spinRunning)
             return Phase::Spinning;
-        if (Timer4)
+        if (settlementRunning)
             return Phase::Settling;
-        if (Timer2)
+        if (countUpRunning)
             return Phase::Counting;
         if (questionPending)
             return Phase::Asking;

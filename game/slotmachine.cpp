@@ -9,7 +9,7 @@ SlotMachine::SlotMachine(RandomSource &random)
 
 void SlotMachine::showCell(int cell, int entryOffset)
 {
-    image(pictureOf(cell)).entry = grid(cell) + entryOffset;
+    picture(pictureOf(cell)).entry = grid(cell) + entryOffset;
 }
 
 void SlotMachine::newGame()
@@ -18,8 +18,9 @@ void SlotMachine::newGame()
     for (int cell = 1; cell <= Cells; ++cell)
         grid(cell) = drawSymbol();
     // Visible rows first, then the hidden one, as the pictures are numbered.
-    for (int image = 1; image <= Cells; ++image)
-        showCell(cellOfPicture(image));
+    for (int picture = 1; picture <= Cells; ++picture)
+        showCell(cellOfPicture(picture));
+    m_state.reelMoved = {};
     m_state.Credit = StartingCredit;
     m_state.CountUpTicks = 0;
 }
@@ -27,33 +28,38 @@ void SlotMachine::newGame()
 void SlotMachine::startSpin()
 {
     State &s = m_state;
-    if (!s.Button1Enabled)
+    if (!s.playEnabled)
         return; // a second press queued behind the first must not take a second stake
-    s.Timer1 = true;
-    s.Timer4 = true;
+    s.spinRunning = true;
+    s.settlementRunning = true;
     s.SpinTicks = s.ScrollAcc = s.SettleTicks = 0;
     for (const WinLineInfo &line : WinLines)
         s.*line.blink = 0;
     s.LineHits = s.WinSum = 0;
-    s.Button1Enabled = false;
+    s.playEnabled = false;
     s.Credit -= stake(s.checkedBet);
-    s.RadioButton1Enabled = false;
-    s.RadioButton2Enabled = false;
+    s.miniEnabled = false;
+    s.maxiEnabled = false;
+    s.reelStopped = {};
 }
 
 void SlotMachine::spinTick()
 {
     State &s = m_state;
-    if (!s.Timer1)
+    if (!s.spinRunning)
         return;
     s.SpinTicks += 1;
     s.ScrollAcc += ScrollPerTick;
 
     for (int reel = 1; reel <= Reels; ++reel) {
+        const auto r = static_cast<std::size_t>(reel);
+        s.reelMoved[r] = 0;
+        s.reelStopped[r] = !reelTurns(reel, s.SpinTicks + 1);
         if (!reelTurns(reel, s.SpinTicks))
             continue;
         for (int row = 0; row < Rows; ++row)
-            image(pictureOf(cellOf(row, reel))).top += ScrollStep;
+            picture(pictureOf(cellOf(row, reel))).top += ScrollStep;
+        s.reelMoved[r] = ScrollStep;
     }
 
     if (s.ScrollAcc <= ShiftThreshold)
@@ -66,8 +72,12 @@ void SlotMachine::spinTick()
     for (int reel = 1; reel <= Reels; ++reel) {
         if (!reelTurns(reel, s.SpinTicks))
             continue;
+        // Each symbol lands one row lower, at home: it moved a cell less the way it had
+        // already come down since the last shift.
+        const int cameDown = picture(pictureOf(cellOf(1, reel))).top - homeTop(1);
+        s.reelMoved[static_cast<std::size_t>(reel)] = CellSize - (cameDown - ScrollStep);
         for (int row : {1, 2, 3, 0})
-            image(pictureOf(cellOf(row, reel))).top = homeTop(row);
+            picture(pictureOf(cellOf(row, reel))).top = homeTop(row);
         for (int row = Rows - 1; row > 0; --row)
             grid(cellOf(row, reel)) = grid(cellOf(row - 1, reel));
         grid(cellOf(0, reel)) = drawSymbol();
@@ -76,7 +86,7 @@ void SlotMachine::spinTick()
     }
 
     if (s.SpinTicks > SpinEndsAfter)
-        s.Timer1 = false;
+        s.spinRunning = false;
 }
 
 void SlotMachine::judge(const WinLineInfo &line)
@@ -95,15 +105,16 @@ void SlotMachine::judge(const WinLineInfo &line)
 void SlotMachine::settleTick()
 {
     State &s = m_state;
-    if (!s.Timer4 || s.Timer1)
+    if (!s.settlementRunning || s.spinRunning)
         return; // the reels are still turning
+    s.reelMoved = {}; // the blink redraws pictures in place
     for (const WinLineInfo &line : WinLines) {
         if (plays(s.checkedBet, line))
             judge(line);
     }
     if (s.LineHits == 0) {
         s.SettleTicks = SettleEvaluations - 1;
-        s.Button1Enabled = true;
+        s.playEnabled = true;
     }
     s.SettleTicks += 1;
     if (s.SettleTicks == SettleEvaluations)
@@ -115,19 +126,19 @@ void SlotMachine::endSpin()
     State &s = m_state;
     const bool won = s.LineHits != 0;
     if (won && s.LineHits % SettleEvaluations == 0)
-        s.Timer2 = true;
-    s.Timer4 = false;
+        s.countUpRunning = true;
+    s.settlementRunning = false;
     // The stake has been taken and the win not yet counted in: MAXI stays on offer after
     // a win even when the credit is short, and only a losing spin can end the game.
     if (s.Credit < MaxiStake && !won) {
-        s.RadioButton2Enabled = false;
+        s.maxiEnabled = false;
         s.checkedBet = Bet::Mini;
     } else {
-        s.RadioButton2Enabled = true;
+        s.maxiEnabled = true;
     }
-    s.RadioButton1Enabled = true;
+    s.miniEnabled = true;
     if (s.Credit <= 0 && !won) {
-        s.Button1Enabled = false;
+        s.playEnabled = false;
         s.questionPending = true;
     }
 }
@@ -135,13 +146,13 @@ void SlotMachine::endSpin()
 void SlotMachine::countUpTick()
 {
     State &s = m_state;
-    if (!s.Timer2)
+    if (!s.countUpRunning)
         return;
     s.Credit += 1;
     s.CountUpTicks += 1;
     if (s.WinSum / SettleEvaluations == s.CountUpTicks) {
-        s.Timer2 = false;
-        s.Button1Enabled = true;
+        s.countUpRunning = false;
+        s.playEnabled = true;
         s.CountUpTicks = 0;
     }
 }
@@ -154,8 +165,8 @@ void SlotMachine::answerQuestion(bool playAgain)
     s.questionPending = false;
     if (playAgain) {
         s.Credit = StartingCredit;
-        s.RadioButton2Enabled = true;
-        s.Button1Enabled = true;
+        s.maxiEnabled = true;
+        s.playEnabled = true;
     } else {
         s.closeRequested = true;
     }
@@ -164,7 +175,7 @@ void SlotMachine::answerQuestion(bool playAgain)
 void SlotMachine::checkBet(Bet bet)
 {
     State &s = m_state;
-    const bool enabled = bet == Bet::Mini ? s.RadioButton1Enabled : s.RadioButton2Enabled;
+    const bool enabled = bet == Bet::Mini ? s.miniEnabled : s.maxiEnabled;
     if (enabled)
         s.checkedBet = bet;
 }

@@ -50,7 +50,7 @@ public:
 
 private:
     int &grid(int cell) { return m_state.Grid[static_cast<std::size_t>(cell)]; }
-    ReelPicture &image(int number) { return m_state.Images[static_cast<std::size_t>(number)]; }
+    ReelPicture &picture(int number) { return m_state.reelPictures[static_cast<std::size_t>(number)]; }
     int drawSymbol() { return m_random.Random(SymbolCount) + 1; }
     void showCell(int cell, int entryOffset = 0);
     void judge(const WinLineInfo &line);

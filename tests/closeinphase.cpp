@@ -54,23 +54,22 @@ int main(int argc, char *argv[])
             tick("Timer4"); // the winning line blinks
         } else if (is("counting")) {
             spin(LemonsInTheMiddle);
-            while (Form1.gameState().Timer4)
+            while (Form1.gameState().settlementRunning)
                 tick("Timer4");
             tick("Timer2");
         } else if (is("asking")) {
             Form1.findChild<QRadioButton *>(QStringLiteral("RadioButton2"))->click();
-            while (Form1.isVisible()) {
+            // Losing spins until one leaves no credit and asks; the player closes the box,
+            // which counts as No and closes the window.
+            while (Form1.gameState().Credit > 0) {
                 spin(testing::NoWin);
-                // The spin that leaves no credit asks; the player closes the box, which
-                // counts as No and closes the window.
-                if (Form1.gameState().Credit <= 0) {
-                    QTimer::singleShot(0, [&] {
-                        reached = Form1.gameState().phase() == game::Phase::Asking;
-                        QApplication::activeModalWidget()->close();
-                    });
-                }
                 tick("Timer4");
             }
+            QTimer::singleShot(0, [&] {
+                reached = Form1.gameState().phase() == game::Phase::Asking;
+                if (QWidget *box = QApplication::activeModalWidget())
+                    box->close();
+            });
             return;
         }
         const game::Phase expected[] = {game::Phase::Ready, game::Phase::Spinning, game::Phase::Settling, game::Phase::Counting};

@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 160; ++i)
         tick("Timer1");
     grab("mid-spin");
-    while (form.gameState().Timer1)
+    while (form.gameState().spinRunning)
         tick("Timer1");
     tick("Timer4");
     grab("blinking-win");

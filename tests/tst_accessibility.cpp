@@ -4,6 +4,7 @@
 
 #include "accessibility.h"
 #include "pacedtimer.h"
+#include "reelbox.h"
 #include "scriptedrandom.h"
 #include "shownform.h"
 #include "unit1.h"
@@ -28,14 +29,14 @@ Q_DECLARE_METATYPE(testing::Visible)
 
 namespace {
 
-// One accessibility event, with what its object was called when it came.
+// One accessibility event, with what its object was called and the game's state when it came.
 struct Event
 {
     QAccessible::Event type;
     QAccessibleInterface *item;
     QObject *object;
     QString name;
-    bool spinTimerOn;
+    game::State game;
 };
 
 const TForm1 *g_watched = nullptr;
@@ -45,7 +46,7 @@ void record(QAccessibleEvent *event)
 {
     QAccessibleInterface *item = event->accessibleInterface();
     g_events.push_back({event->type(), item, event->object(), item ? item->text(QAccessible::Name) : QString(),
-                        g_watched && g_watched->gameState().Timer1});
+                        g_watched ? g_watched->gameState() : game::State()});
 }
 
 struct Window : testing::ShownForm
@@ -53,23 +54,6 @@ struct Window : testing::ShownForm
     QAccessibleInterface *item(const char *name) const
     {
         return QAccessible::queryAccessibleInterface(form.findChild<QWidget *>(QLatin1String(name)));
-    }
-    // One spin from the play button to the last tick of the timers it starts.
-    void spin(const Visible &stop)
-    {
-        random.scriptStop(stop);
-        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
-        for (;;) {
-            PacedTimer *next = nullptr;
-            for (const char *name : {"Timer1", "Timer4", "Timer2"}) {
-                auto *timer = form.findChild<PacedTimer *>(QLatin1String(name));
-                if (!next && timer->isEnabled())
-                    next = timer;
-            }
-            if (!next)
-                return;
-            emit next->tick();
-        }
     }
 };
 
@@ -160,7 +144,7 @@ void TestAccessibility::standingWindow()
     const QPoint boxOrigin = box->rect().topLeft();
     for (int i = 0; i < box->childCount(); ++i) {
         QAccessibleInterface *cell = box->child(i);
-        const QRect place(boxOrigin + QPoint(reelLeft(i / 3 + 1), homeTop(i % 3 + 1)), QSize(CellSize, CellSize));
+        const QRect place(boxOrigin + QPoint(ReelBox::reelLeft(i / 3 + 1), homeTop(i % 3 + 1)), QSize(CellSize, CellSize));
         QCOMPARE(cell->rect(), place);
         QAccessibleInterface *hit = root;
         while (QAccessibleInterface *deeper = hit->childAt(place.center().x(), place.center().y()))
@@ -190,15 +174,16 @@ void TestAccessibility::oneSpin_data()
 
     QTest::newRow("MINI, no win") << false << 0 << NoWin << "Bez výhry" << QStringList{"Kredit 245 Kč"} << 40;
     QTest::newRow("MAXI, no win, the credit too low for another") // MINI is forced, the MAXI markers go
-        << true << 11 << NoWin << "Bez výhry" << QStringList{"Kredit 10 Kč"} << 40;
+        << true << 11 << NoWin << "Bez výhry. MAXI sázka už není k dispozici" << QStringList{"Kredit 10 Kč"} << 40;
     QTest::newRow("MINI, Cherries in the middle")
-        << false << 0 << Visible{{{1, 2, 3}, {5, 5, 5}, {2, 3, 4}}} << "Výhra 120 Kč: prostřední řada, tři Třešně"
+        << false << 0 << Visible{{{1, 2, 3}, {5, 5, 5}, {2, 3, 4}}}
+        << "Výhra 120 Kč: prostřední řada, tři Třešně. Kredit 365 Kč"
         << QStringList{"Kredit 245 Kč", "Kredit 365 Kč"} << 60;
     QTest::newRow("MAXI, Sevens on all five lines")
         << true << 0 << Visible{{{6, 6, 6}, {6, 6, 6}, {6, 6, 6}}}
         << "Výhra 1500 Kč: prostřední řada, tři Sedmičky, 300 Kč; horní řada, tři Sedmičky, 300 Kč; "
            "dolní řada, tři Sedmičky, 300 Kč; úhlopříčka shora dolů, tři Sedmičky, 300 Kč; "
-           "úhlopříčka zdola nahoru, tři Sedmičky, 300 Kč"
+           "úhlopříčka zdola nahoru, tři Sedmičky, 300 Kč. Kredit 1730 Kč"
         << QStringList{"Kredit 230 Kč", "Kredit 1730 Kč"} << 60;
 }
 
@@ -254,7 +239,7 @@ void TestAccessibility::oneSpin()
             const int symbol = stop[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(reel - 1)];
             QCOMPARE(e.name, speech::cellName(reel, row, symbol));
             if (reel < Reels)
-                QVERIFY(e.spinTimerOn);
+                QVERIFY(e.game.spinRunning);
         }
     }
     for (int index = 0; index < box->childCount(); ++index) {
@@ -272,16 +257,26 @@ void TestAccessibility::oneSpin()
     }
     QCOMPARE(creditTold, creditNames);
 
-    // The result comes into view once, already carrying its text.
+    // The result comes into view once, already carrying its text, as the player sees it: a
+    // win at its first blink, not when the blinking is over.
     QAccessibleInterface *resultNote = resultItem(items);
     QVERIFY(resultNote);
     QStringList shown;
     for (const Event &e : events) {
-        if (e.item == resultNote && e.type == QAccessible::ObjectShow)
+        if (e.item == resultNote && e.type == QAccessible::ObjectShow) {
             shown << e.name;
+            QVERIFY(!e.game.spinRunning);
+            QCOMPARE(e.game.SettleTicks, e.game.LineHits > 0 ? 1 : SettleEvaluations);
+        }
     }
     QCOMPARE(shown, QStringList{result});
     QVERIFY(!resultNote->state().invisible);
+
+    // Decorations tell nothing, however the bet changes.
+    for (const Event &e : events) {
+        if (e.object && e.object->property("decoration").toBool())
+            QFAIL(qPrintable(e.object->objectName() + QStringLiteral(" told something")));
+    }
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -3,6 +3,7 @@
 // pictures that stand on the form is read off the real form.
 
 #include "imagelist.h"
+#include "images.h"
 #include "pictures.h"
 #include "symbol.h"
 #include "unit1.h"
@@ -21,6 +22,7 @@ using artwork::Corner;
 using artwork::ImageList;
 using artwork::Pointing;
 using game::Symbol;
+using testing::opaque;
 
 Q_DECLARE_METATYPE(Corner)
 Q_DECLARE_METATYPE(Symbol)
@@ -109,11 +111,6 @@ QList<QPoint> occurrences(const QImage &haystack, const QImage &needle)
         }
     }
     return found;
-}
-
-QImage opaque(const QImage &image)
-{
-    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <optional>
+
 class TestDesktop : public QObject
 {
     Q_OBJECT
@@ -59,7 +61,10 @@ void TestDesktop::questionCentredByItsFrame()
             qWarning("the box is not centred by its frame after 5 s");
         box->button(QMessageBox::Yes)->click();
     });
-    QVERIFY(askPlayAgain(m_form.get()));
+    std::optional<bool> answer;
+    askPlayAgain(m_form.get(), [&answer](bool playAgain) { answer = playAgain; });
+    QVERIFY(QTest::qWaitFor([&answer] { return answer.has_value(); }, 10'000));
+    QVERIFY(*answer);
     QVERIFY2(centred(),
              qPrintable(QStringLiteral("off centre by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
 }

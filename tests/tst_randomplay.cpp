@@ -68,7 +68,7 @@ void TestRandomPlay::twoPressesInOneTurnSpinOnce()
     }
     QTest::qWait(250); // long enough for Alt+H's press to come up
     QCOMPARE(form.gameState().Credit, 245);
-    QVERIFY(form.gameState().Timer1);
+    QVERIFY(form.gameState().spinRunning);
 }
 
 QTEST_MAIN(TestRandomPlay)

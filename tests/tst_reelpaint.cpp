@@ -7,6 +7,7 @@
 // game's own application object, so the pixels reach the server as they do in play.
 
 #include "gameapplication.h"
+#include "images.h"
 #include "pacedtimer.h"
 #include "reelbox.h"
 #include "shownform.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
+
+using testing::opaque;
 
 class TestReelPaint : public QObject
 {
@@ -39,11 +42,6 @@ void TestReelPaint::screenShowsTheReelsThroughASpin()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto *reels = form.findChild<ReelBox *>(QStringLiteral("GroupBox1"));
     const qreal ratio = form.devicePixelRatioF();
-    const auto opaque = [](const QImage &image) {
-        QImage result = image.convertToFormat(QImage::Format_RGB32);
-        result.setDevicePixelRatio(1);
-        return result;
-    };
     const auto onScreen = [&] {
         QApplication::processEvents(); // the window paints what piled up
         const QImage window = form.screen()->grabWindow(form.winId()).toImage();

@@ -8,6 +8,7 @@
 // the window opens at ratio 2 and moves to ratio 3.
 
 #include "imagelist.h"
+#include "images.h"
 #include "pictures.h"
 #include "reelbox.h"
 #include "shownform.h"
@@ -16,23 +17,18 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
 using namespace game;
+using testing::opaque;
 
 namespace {
 
 const QColor Silver(192, 192, 192);
-
-QImage opaque(const QImage &image)
-{
-    QImage result = image.convertToFormat(QImage::Format_RGB32);
-    result.setDevicePixelRatio(1);
-    return result;
-}
 
 bool whole(qreal ratio)
 {
@@ -113,8 +109,8 @@ void TestScaling::pixelPicturesGrowByWholePixels()
     }
 
     // The separators fill both gaps between the reels from top to bottom.
-    for (const int gapLeft : {CellSize, ReelPitch + CellSize}) {
-        const QImage gap = w.shown(w.reels(), QRect(gapLeft, 0, ReelPitch - CellSize, w.reels()->height()));
+    for (const int gapLeft : {CellSize, ReelBox::ReelPitch + CellSize}) {
+        const QImage gap = w.shown(w.reels(), QRect(gapLeft, 0, ReelBox::ReelPitch - CellSize, w.reels()->height()));
         for (int y = 0; y < gap.height(); ++y)
             for (int x = 0; x < gap.width(); ++x)
                 QCOMPARE(QColor(gap.pixel(x, y)), Silver);
@@ -124,6 +120,7 @@ void TestScaling::pixelPicturesGrowByWholePixels()
 void TestScaling::movingToAnotherScreenRedraws()
 {
     Window w;
+    w.form.findChild<QRadioButton *>(QStringLiteral("RadioButton2"))->click(); // MAXI: its markers show too
     QScreen *other = QGuiApplication::screens().at(1);
     QVERIFY(other->devicePixelRatio() != w.ratio());
     w.form.windowHandle()->setScreen(other);

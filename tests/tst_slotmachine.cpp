@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace game;
 using testing::ScriptedRandom;
 using testing::NoWin;
@@ -41,17 +43,17 @@ struct Machine
     {
         random.scriptStop(stop);
         machine.startSpin();
-        while (state().Timer1)
+        while (state().spinRunning)
             machine.spinTick();
     }
     void settle()
     {
-        while (state().Timer4)
+        while (state().settlementRunning)
             machine.settleTick();
     }
     void countUp()
     {
-        while (state().Timer2)
+        while (state().countUpRunning)
             machine.countUpTick();
     }
     int cell(int c) const { return state().cell(c); }
@@ -132,13 +134,28 @@ void TestSlotMachine::reelsShiftAndStop()
         return c;
     };
     int counted = 0, lastChange = 0, ticks = 0;
-    while (m.state().Timer1) {
+    while (m.state().spinRunning) {
         const auto before = column();
         const std::array<int, Cells + 1> gridBefore = m.state().Grid;
         m.machine.spinTick();
         ++ticks;
         if (column() != before)
             lastChange = ticks;
+        // What the reel says of this tick: each picture it showed now stands `moved` lower
+        // showing the same, as far down as the box reaches (a view shifts it by as much);
+        // and it says it has stopped from its last move on.
+        const auto r = static_cast<std::size_t>(reel);
+        const int moved = m.state().reelMoved[r];
+        QCOMPARE(moved > 0, ticks <= lastMovingTick);
+        QCOMPARE(m.state().reelStopped[r], ticks >= lastMovingTick);
+        const auto after = column();
+        for (const auto &[symbol, was] : before) {
+            const ReelPicture expected{was.top + moved, was.entry};
+            if (expected.top < 3 * CellSize) {
+                QVERIFY2(std::any_of(after.cbegin(), after.cend(), [&](const auto &now) { return now.second == expected; }),
+                         qPrintable(QStringLiteral("tick %1: nothing shows entry %2 at %3").arg(ticks).arg(expected.entry).arg(expected.top)));
+            }
+        }
         const int hidden = gridBefore[static_cast<std::size_t>(cellOf(0, reel))];
         if (m.cell(cellOf(0, reel)) != hidden || m.cell(cellOf(1, reel)) != gridBefore[static_cast<std::size_t>(cellOf(1, reel))]) {
             ++counted;
@@ -200,8 +217,8 @@ void TestSlotMachine::stakeIsTaken()
     m.machine.startSpin();
     QCOMPARE(m.state().Credit, after);
     QCOMPARE(m.state().phase(), Phase::Spinning);
-    QVERIFY(!m.state().Button1Enabled && !m.state().RadioButton1Enabled && !m.state().RadioButton2Enabled);
-    while (m.state().Timer1)
+    QVERIFY(!m.state().playEnabled && !m.state().miniEnabled && !m.state().maxiEnabled);
+    while (m.state().spinRunning)
         m.machine.spinTick();
     m.settle();
     QVERIFY(m.state().phase() != Phase::Spinning);
@@ -237,7 +254,7 @@ void TestSlotMachine::linesAreJudged()
     m.settle();
     QCOMPARE(m.state().LineHits, 10 * lines);
     QCOMPARE(m.state().WinSum, 10 * win);
-    QCOMPARE(m.state().Timer2, win > 0);
+    QCOMPARE(m.state().countUpRunning, win > 0);
     const int afterStake = m.state().Credit;
     m.countUp();
     QCOMPARE(m.state().Credit, afterStake + win);
@@ -258,7 +275,7 @@ void TestSlotMachine::winningLinesBlinkAndEndPlain()
     QVERIFY(turning.state() == beforeTick);
 
     for (int evaluation = 1; evaluation <= 10; ++evaluation) {
-        QVERIFY(m.state().Timer4);
+        QVERIFY(m.state().settlementRunning);
         m.machine.settleTick();
         const bool enlarged = evaluation % 2 == 1;
         for (int image : {1, 2, 3})
@@ -266,9 +283,9 @@ void TestSlotMachine::winningLinesBlinkAndEndPlain()
         for (int image : {4, 5, 6, 7, 8, 9})
             QCOMPARE(m.picture(image).entry, m.cell(cellOfPicture(image)));
         QCOMPARE(m.state().BlinkTop, enlarged ? 1 : 0);
-        QVERIFY(!m.state().Button1Enabled);
+        QVERIFY(!m.state().playEnabled);
     }
-    QVERIFY(!m.state().Timer4);
+    QVERIFY(!m.state().settlementRunning);
     QCOMPARE(m.state().phase(), Phase::Counting);
     QCOMPARE(testing::invariantViolation(m.state()), std::string());
 }
@@ -306,8 +323,8 @@ void TestSlotMachine::endOfSpin()
     const State &s = m.state();
     QCOMPARE(s.Credit, creditAtEnd);
     QCOMPARE(s.phase(), phase);
-    QCOMPARE(s.RadioButton2Enabled, maxiEnabled);
-    QVERIFY(s.RadioButton1Enabled);
+    QCOMPARE(s.maxiEnabled, maxiEnabled);
+    QVERIFY(s.miniEnabled);
     QCOMPARE(s.checkedBet, checked);
     QCOMPARE(s.maxiMarkersVisible(), checked == Bet::Maxi);
     QCOMPARE(testing::invariantViolation(s), std::string());
@@ -328,17 +345,17 @@ void TestSlotMachine::questionAnswered()
     m.settle();
     QCOMPARE(m.state().phase(), Phase::Asking);
     const auto grid = m.state().Grid;
-    const auto pictures = m.state().Images;
+    const auto pictures = m.state().reelPictures;
     m.machine.answerQuestion(playAgain);
     const State &s = m.state();
     QCOMPARE(s.phase(), playAgain ? Phase::Ready : Phase::Closed);
     QCOMPARE(s.closeRequested, !playAgain);
     if (playAgain) {
         QCOMPARE(s.Credit, 250);
-        QVERIFY(s.RadioButton2Enabled && s.Button1Enabled);
+        QVERIFY(s.maxiEnabled && s.playEnabled);
         QCOMPARE(s.checkedBet, Bet::Mini);
         QVERIFY(s.Grid == grid); // a new game does not refill the reels
-        QVERIFY(s.Images == pictures);
+        QVERIFY(s.reelPictures == pictures);
     }
 }
 
@@ -366,12 +383,12 @@ void TestSlotMachine::countUpPaysTheWin()
     const int from = m.state().Credit;
     QCOMPARE(from, credit - stake(bet));
     for (int tick = 1; tick <= win; ++tick) {
-        QVERIFY2(m.state().Timer2, "the count-up stopped early");
-        QVERIFY(!m.state().Button1Enabled);
+        QVERIFY2(m.state().countUpRunning, "the count-up stopped early");
+        QVERIFY(!m.state().playEnabled);
         m.machine.countUpTick();
         QCOMPARE(m.state().Credit, from + tick);
     }
-    QVERIFY(!m.state().Timer2);
+    QVERIFY(!m.state().countUpRunning);
     QCOMPARE(m.state().phase(), Phase::Ready); // play is back, and no question even at 0
     QCOMPARE(m.state().CountUpTicks, 0);
 }
@@ -406,20 +423,20 @@ void TestSlotMachine::wholeGamesKeepTheirInvariants()
     };
     while (!machine.state().closeRequested) {
         QVERIFY2(events < 10'000'000, "a game never ended");
-        machine.checkBet(machine.state().RadioButton2Enabled ? Bet::Maxi : Bet::Mini);
+        machine.checkBet(machine.state().maxiEnabled ? Bet::Maxi : Bet::Mini);
         expected -= stake(machine.state().checkedBet);
         machine.startSpin();
         check();
-        while (machine.state().Timer1) {
+        while (machine.state().spinRunning) {
             machine.spinTick();
             machine.settleTick(); // the settlement timer ticks during the spin too
             check();
         }
-        while (machine.state().Timer4) {
+        while (machine.state().settlementRunning) {
             machine.settleTick();
             check();
         }
-        while (machine.state().Timer2) {
+        while (machine.state().countUpRunning) {
             machine.countUpTick();
             ++expected;
             check();

@@ -1,7 +1,7 @@
 // The game window as a player meets it, offscreen: what it shows at start-up, whole
 // spins driven by clicks and keys with the timers' ticks fired by hand, the line markers,
-// the game-over question and its answers, the timers' rules, the fixed layout, and its
-// colours on a dark desktop.
+// the game-over question and its answers, a spin played by the timers on their own, the
+// fixed layout, and its colours on a dark desktop.
 
 #include "imagelist.h"
 #include "pacedtimer.h"
@@ -53,37 +53,14 @@ struct Window : testing::ShownForm
     QPushButton *play() const { return find<QPushButton>(QStringLiteral("Button1")); }
     QRadioButton *mini() const { return find<QRadioButton>(QStringLiteral("RadioButton1")); }
     QRadioButton *maxi() const { return find<QRadioButton>(QStringLiteral("RadioButton2")); }
-    PacedTimer *timer(const char *name) const { return find<PacedTimer>(QLatin1String(name)); }
     QString credit() const { return label(QStringLiteral("Label1"))->text(); }
 
-    // Fires the timers as real time would, until none runs or the window closes.
-    void runTimers()
-    {
-        while (form.isVisible()) {
-            if (timer("Timer1")->isEnabled()) {
-                emit timer("Timer1")->tick();
-                if (timer("Timer4")->isEnabled() && random.draws % 30 == 0)
-                    emit timer("Timer4")->tick(); // settlement ticks during the spin do nothing
-            } else if (timer("Timer4")->isEnabled()) {
-                emit timer("Timer4")->tick();
-            } else if (timer("Timer2")->isEnabled()) {
-                emit timer("Timer2")->tick();
-            } else {
-                break;
-            }
-        }
-    }
-    void spin(const Visible &stop)
-    {
-        random.scriptStop(stop);
-        QTest::mouseClick(play(), Qt::LeftButton);
-        runTimers();
-    }
+    // The line markers that show their picture.
     QList<QLabel *> visibleMarkers() const
     {
         QList<QLabel *> shown;
         for (int i = 13; i <= 22; ++i) {
-            if (QLabel *marker = label(QStringLiteral("Image%1").arg(i)); marker->isVisibleTo(&form))
+            if (QLabel *marker = label(QStringLiteral("Image%1").arg(i)); marker->isVisibleTo(&form) && !marker->pixmap().isNull())
                 shown << marker;
         }
         return shown;
@@ -134,8 +111,7 @@ private slots:
     void markersFollowTheBet();
     void gameOverQuestion_data();
     void gameOverQuestion();
-    void timersFollowTheirRules_data();
-    void timersFollowTheirRules();
+    void timersPlayASpinOnTheirOwn();
     void switchingOnARunningTimerChangesNothing();
     void keyboard_data();
     void keyboard();
@@ -172,7 +148,7 @@ void TestWindow::startUp()
     for (int image = 1; image <= Cells; ++image) {
         const int cell = cellOfPicture(image);
         QCOMPARE(w.picture(image).geometry,
-                 QRect(reelLeft(reelOf(cell)), homeTop(rowOf(cell)), CellSize, CellSize));
+                 QRect(ReelBox::reelLeft(reelOf(cell)), homeTop(rowOf(cell)), CellSize, CellSize));
         QCOMPARE(w.picture(image).entry, (cell - 1) % 6 + 1);
     }
 }
@@ -215,7 +191,7 @@ void TestWindow::spinEndToEnd()
     for (int row = 1; row <= 3; ++row) {
         for (int reel = 1; reel <= Reels; ++reel) {
             const ReelBox::Picture &picture = w.picture(pictureOf(cellOf(row, reel)));
-            QCOMPARE(picture.geometry.topLeft(), QPoint(reelLeft(reel), homeTop(row)));
+            QCOMPARE(picture.geometry.topLeft(), QPoint(ReelBox::reelLeft(reel), homeTop(row)));
             QCOMPARE(picture.entry, stop[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(reel - 1)]);
         }
     }
@@ -295,26 +271,28 @@ void TestWindow::gameOverQuestion()
     }
 }
 
-void TestWindow::timersFollowTheirRules_data()
+// Left to real time, the window's own timers play a winning spin to its end: the reels
+// stop on their symbols, the line blinks and ends plain, the win counts in, and play is
+// offered again. Guards a timer that never starts, never stops or ticks for another.
+void TestWindow::timersPlayASpinOnTheirOwn()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("stored");
-    QTest::addColumn<int>("ticksEvery");
-    QTest::newRow("Timer1, raised to the pace floor") << "Timer1" << 1 << PacedTimer::PaceFloorMs;
-    QTest::newRow("Timer2, raised to the pace floor") << "Timer2" << 10 << PacedTimer::PaceFloorMs;
-    QTest::newRow("Timer4") << "Timer4" << 400 << 400;
-}
-
-void TestWindow::timersFollowTheirRules()
-{
-    QFETCH(QString, name);
-    QFETCH(int, stored);
-    QFETCH(int, ticksEvery);
-    QVERIFY(PacedTimer::PaceFloorMs >= 10 && PacedTimer::PaceFloorMs <= 16);
     Window w;
-    PacedTimer *timer = w.timer(qPrintable(name));
-    QCOMPARE(timer->interval(), stored);
-    QCOMPARE(timer->tickInterval(), ticksEvery);
+    const Visible lemonsInTheMiddle{{{1, 2, 3}, {1, 1, 1}, {2, 3, 4}}};
+    w.random.scriptStop(lemonsInTheMiddle);
+    QTest::mouseClick(w.play(), Qt::LeftButton);
+    QCOMPARE(w.credit(), QStringLiteral("245"));
+    // About 3 s of turning reels, 4 s of blinking and a moment of counting.
+    QVERIFY(QTest::qWaitFor([&w] { return w.play()->isEnabled(); }, 30'000));
+    QCOMPARE(w.credit(), QStringLiteral("255"));
+    for (const char *timer : {"Timer1", "Timer4", "Timer2"})
+        QVERIFY2(!w.timer(timer)->isEnabled(), timer);
+    for (int row = 1; row <= 3; ++row) {
+        for (int reel = 1; reel <= Reels; ++reel) {
+            const ReelBox::Picture &picture = w.picture(pictureOf(cellOf(row, reel)));
+            QCOMPARE(picture.geometry.topLeft(), QPoint(ReelBox::reelLeft(reel), homeTop(row)));
+            QCOMPARE(picture.entry, lemonsInTheMiddle[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(reel - 1)]);
+        }
+    }
 }
 
 // Switching on a timer that is on does not start its interval again.

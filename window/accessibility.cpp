@@ -1,6 +1,8 @@
 #include "accessibility.h"
 
+#include "reelbox.h"
 #include "slotmachine.h"
+#include "unit1.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -8,27 +10,25 @@
 #include <QLabel>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 using namespace game;
 
 namespace {
 
-const QString WindowName = QStringLiteral("Form1");
-const QString ClientName = QStringLiteral("ClientArea");
-const QString ReelBoxName = QStringLiteral("GroupBox1");
-
-// Drawn for the eye alone: the line markers (each bet's description says what it plays),
-// the frames behind the paytable and the credit, and the "Kč" the credit's name carries.
-bool isDecoration(const QWidget *widget)
+// Drawn for the eye alone, and so marked in the form: the line markers (each bet's
+// description says what it plays), the frames behind the paytable and the credit, the
+// separators, and the "Kč" the credit's name carries.
+bool isDecoration(const QObject *object)
 {
-    static const QStringList names = [] {
-        QStringList list{QStringLiteral("Shape1"), QStringLiteral("Bevel1"), QStringLiteral("Label2")};
-        for (int marker = 13; marker <= 22; ++marker)
-            list << QStringLiteral("Image%1").arg(marker);
-        return list;
-    }();
-    return names.contains(widget->objectName());
+    return object->property("decoration").toBool();
+}
+
+bool holdsDecorations(const QWidget *widget)
+{
+    const QObjectList &children = widget->children();
+    return std::any_of(children.cbegin(), children.cend(), isDecoration);
 }
 
 // A symbol's name in the game's table: alone in a cell, or after "tři" on a winning line.
@@ -151,7 +151,7 @@ public:
     }
     QRect rect() const override
     {
-        const QPoint topLeft(reelLeft(GameReader::reelOfIndex(m_index)), homeTop(GameReader::rowOfIndex(m_index)));
+        const QPoint topLeft(ReelBox::reelLeft(GameReader::reelOfIndex(m_index)), homeTop(GameReader::rowOfIndex(m_index)));
         return {parentWidget()->mapToGlobal(topLeft), QSize(CellSize, CellSize)};
     }
 
@@ -217,7 +217,7 @@ private:
     mutable OwnedItems m_cells;
 };
 
-// The window's client area: its controls without the decorations.
+// A widget that holds decorations, the window's client area: its controls without them.
 class ClientAccessible final : public QAccessibleWidget
 {
 public:
@@ -275,15 +275,12 @@ private:
 
 QAccessibleInterface *gameInterface(const QString &, QObject *object)
 {
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (!widget)
-        return nullptr;
-    if (widget->objectName() == ReelBoxName)
-        return new ReelBoxAccessible(widget);
-    if (widget->objectName() == ClientName)
+    if (auto *box = qobject_cast<ReelBox *>(object))
+        return new ReelBoxAccessible(box);
+    if (auto *form = qobject_cast<TForm1 *>(object); form && form->isWindow())
+        return new WindowAccessible(form);
+    if (auto *widget = qobject_cast<QWidget *>(object); widget && holdsDecorations(widget))
         return new ClientAccessible(widget);
-    if (widget->isWindow() && widget->objectName() == WindowName)
-        return new WindowAccessible(widget);
     return nullptr;
 }
 
@@ -339,7 +336,7 @@ QString paytableName()
     return QStringLiteral("Výherní tabulka: ") + rows.join(QStringLiteral(", "));
 }
 
-QString spinResult(const State &state)
+QString spinResult(const State &state, bool maxiWithdrawn)
 {
     struct Win
     {
@@ -355,8 +352,9 @@ QString spinResult(const State &state)
         wins.push_back({line.line, state.cell(line.payoutCell), linePayout(state.Grid, line)});
         total += wins.back().pays;
     }
+    const QString maxi = maxiWithdrawn ? QStringLiteral(". MAXI sázka už není k dispozici") : QString();
     if (wins.empty())
-        return QStringLiteral("Bez výhry");
+        return QStringLiteral("Bez výhry") + maxi;
     // With one line the total is what it pays; with more, each line says its own amount.
     QStringList lines;
     for (const Win &win : wins) {
@@ -365,7 +363,9 @@ QString spinResult(const State &state)
             text += QStringLiteral(", ") + kc(win.pays);
         lines << text;
     }
-    return QStringLiteral("Výhra ") + kc(total) + QStringLiteral(": ") + lines.join(QStringLiteral("; "));
+    // The stake is taken; the win counts in after the blinking.
+    return QStringLiteral("Výhra ") + kc(total) + QStringLiteral(": ") + lines.join(QStringLiteral("; "))
+        + QStringLiteral(". ") + creditName(state.Credit + total) + maxi;
 }
 
 } // namespace speech
@@ -394,33 +394,40 @@ bool GameReader::listened() const
 void GameReader::follow(const State &s)
 {
     // This runs on every tick, so words are made only for what changed.
-    // A reel's cells are read again once it has made its last move; while it turns they
-    // keep the symbols it showed before.
+    // A reel's cells are read again once it has stopped; while it turns they keep the
+    // symbols it showed before.
     for (int index = 0; index < CellCount; ++index) {
         const int reel = reelOfIndex(index);
-        if (!s.Timer1 || !SlotMachine::reelTurns(reel, s.SpinTicks + 1))
+        if (s.reelStopped[static_cast<std::size_t>(reel)])
             setCellSymbol(index, s.cell(cellOf(rowOfIndex(index), reel)));
     }
 
     // A win counts in a Kč at a time; the credit is read again when it is all in.
-    if (!s.Timer2 && s.Credit != m_creditRead) {
+    if (!s.countUpRunning && s.Credit != m_creditRead) {
         m_creditRead = s.Credit;
         m_controls.credit->setAccessibleName(speech::creditName(s.Credit));
     }
 
-    // The settlement timer runs from the press of the play button to the end of the spin.
-    if (s.Timer4 != m_inSpin) {
-        m_inSpin = s.Timer4;
-        if (!m_inSpin) {
-            const QString result = speech::spinResult(s);
+    // A spin's result is in once its reels have stopped and its lines are judged: a losing
+    // spin ends there, a winning one starts to blink. It is told then, as a player sees it,
+    // and shown until the next spin starts.
+    const bool awaitingResult = s.spinRunning || (s.settlementRunning && s.LineHits == 0);
+    if (awaitingResult != m_awaitingResult) {
+        m_awaitingResult = awaitingResult;
+        if (!awaitingResult) {
+            // Only the end of a spin takes MAXI away, and only a losing spin ends there.
+            const bool maxiWithdrawn = m_maxiOffered && !s.maxiEnabled && !s.settlementRunning;
+            const QString result = speech::spinResult(s, maxiWithdrawn);
             if (result != m_result) {
                 m_result = result;
                 if (listened())
                     tell(resultItem(m_window), QAccessible::NameChanged);
             }
         }
-        showResult(!m_inSpin);
+        showResult(!awaitingResult);
     }
+    if (!s.spinRunning && !s.settlementRunning)
+        m_maxiOffered = s.maxiEnabled;
 }
 
 void GameReader::setCellSymbol(int index, int symbol)

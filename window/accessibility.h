@@ -7,8 +7,8 @@
 //
 // Assistive tools share one bus with the whole desktop, so the reader tells them only what
 // a player notices: a reel's three cells when that reel stops, the credit when the stake
-// is taken and when a count-up ends, and the result once when a spin ends. Nothing is told
-// per tick, per blink or per Kč.
+// is taken and when a count-up ends, and the result once when the reels have stopped.
+// Nothing is told per tick, per blink or per Kč, and decorations tell nothing.
 
 #include "gamestate.h"
 
@@ -29,8 +29,10 @@ QString cellName(int reel, int row, int symbol); // "Válec 1, horní řada: Cit
 QString creditName(int credit);                  // "Kredit 250 Kč"
 QString betLines(game::Bet bet);                 // the lines a bet plays
 QString paytableName();                          // every symbol's payout, the best first
-// After a spin: the winning lines with what they pay, or that nothing was won.
-QString spinResult(const game::State &state);
+// A spin's result, once its lines are judged: the winning lines with what they pay and
+// the credit the win brings the player to, or that nothing was won; and, when the spin
+// took MAXI away, that it is no longer offered.
+QString spinResult(const game::State &state, bool maxiWithdrawn);
 
 } // namespace speech
 
@@ -48,9 +50,9 @@ public:
         QAbstractButton *maxi;
     };
 
-    // Gives the window (object name "Form1"), its client area ("ClientArea") and the reel
-    // box ("GroupBox1") their own interfaces. Call before those widgets exist: Qt makes an
-    // interface once per widget.
+    // Gives the game window, the reel box and any widget holding decorations (widgets
+    // whose "decoration" property is true; the client area) their own interfaces. Call
+    // before those widgets exist: Qt makes an interface once per widget.
     static void install();
 
     // A child of `window`, which the interfaces find it through.
@@ -65,7 +67,7 @@ public:
     static int reelOfIndex(int index) { return index / (game::Rows - 1) + 1; }
     static int rowOfIndex(int index) { return index % (game::Rows - 1) + 1; }
 
-    // The last spin's result; shown from the end of a spin until the next one starts.
+    // The last spin's result; shown from when it is in until the next spin starts.
     const QString &result() const { return m_result; }
     bool resultShown() const { return m_resultShown; }
 
@@ -83,5 +85,6 @@ private:
     int m_creditRead = std::numeric_limits<int>::min();
     QString m_result;
     bool m_resultShown = false;
-    bool m_inSpin = false;
+    bool m_awaitingResult = false;
+    bool m_maxiOffered = true; // MAXI as last offered between spins
 };

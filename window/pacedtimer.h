@@ -15,6 +15,7 @@ class PacedTimer : public QObject
 public:
     // The pace floor: every interval shorter than this is raised to it.
     static constexpr int PaceFloorMs = 12;
+    static_assert(PaceFloorMs >= 10 && PaceFloorMs <= 16, "the pacing was tuned for ticks every 10 to 16 ms");
 
     PacedTimer(const QString &name, int intervalMs, QObject *parent);
 

@@ -2,10 +2,11 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QVarLengthArray>
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
+
+using namespace game;
 
 ReelBox::ReelBox(QWidget *parent)
     : QWidget(parent)
@@ -20,95 +21,35 @@ void ReelBox::setImageList(const artwork::ImageList *images)
     update();
 }
 
-namespace {
-
-bool operator==(const ReelBox::Picture &a, const ReelBox::Picture &b)
+void ReelBox::showPictures(const Pictures &shown, const Motion &moved)
 {
-    return a.geometry == b.geometry && a.entry == b.entry;
-}
-
-} // namespace
-
-void ReelBox::showPictures(const Pictures &shown)
-{
-    const Pictures before = m_pictures;
-    m_pictures = shown;
-    // How far each reel column (by its left edge) moved down as a whole; 0 if it did not.
-    // This runs on every tick, so it keeps to the stack.
-    struct Column
-    {
-        int left;
-        int distance;
-    };
-    QVarLengthArray<Column, game::Reels> moved;
-    const auto movedAt = [&moved](int left) -> const Column * {
-        const auto it = std::find_if(moved.cbegin(), moved.cend(), [left](const Column &c) { return c.left == left; });
-        return it == moved.cend() ? nullptr : it;
-    };
-    for (int image = 1; image <= game::Cells; ++image) {
-        const auto i = static_cast<std::size_t>(image);
-        const int left = shown[i].geometry.left();
-        if (!(before[i] == shown[i]) && !movedAt(left))
-            moved.append({left, scrollDistance(left, before)});
-    }
-    // A reel that moved down as a whole is shifted on screen and only the strip that
-    // comes into sight is painted. Each reel is shifted on its own, even when all move
-    // alike: shifting the gaps too would repaint the separators lying over them.
-    for (const Column &column : moved) {
-        if (column.distance > 0)
-            scroll(0, column.distance, QRect(column.left, 0, artwork::ImageList::CellSize, height()));
-    }
-    // Any other picture that changed is painted alone: it moves within its column, so its
-    // old and new place make one rectangle.
-    for (int image = 1; image <= game::Cells; ++image) {
-        const auto i = static_cast<std::size_t>(image);
-        const Column *column = movedAt(shown[i].geometry.left());
-        if (!(before[i] == shown[i]) && (!column || column->distance == 0))
+    const Pictures before = std::exchange(m_pictures, shown);
+    std::array<bool, Reels + 1> shifted{};
+    for (int number = 1; number <= Cells; ++number) {
+        const auto i = static_cast<std::size_t>(number);
+        if (before[i] == shown[i])
+            continue;
+        const int reel = reelOf(cellOfPicture(number));
+        const auto r = static_cast<std::size_t>(reel);
+        const int distance = moved[r];
+        if (distance > 0 && distance < height()) {
+            // The reel's column is shifted as a whole, once, and Qt paints the strip that
+            // comes into sight. Each reel is shifted on its own, even when all move alike:
+            // shifting the gaps too would repaint the separators lying over them.
+            if (!std::exchange(shifted[r], true))
+                scroll(0, distance, QRect(reelLeft(reel), 0, CellSize, height()));
+        } else {
+            // In place, or further than the box is high: its old and new place make one
+            // rectangle within its column.
             update(before[i].geometry.united(shown[i].geometry));
+        }
     }
 }
 
-int ReelBox::scrollDistance(int left, const Pictures &before) const
+const ReelBox::Picture &ReelBox::picture(int number) const
 {
-    // The pictures of the column, before and now (a reel has a handful).
-    const auto column = [left](const Pictures &pictures) {
-        QVarLengthArray<Picture, game::Rows> found;
-        for (int image = 1; image <= game::Cells; ++image) {
-            const Picture &p = pictures[static_cast<std::size_t>(image)];
-            if (p.geometry.left() == left && !p.geometry.isEmpty())
-                found.append(p);
-        }
-        return found;
-    };
-    const auto then = column(before);
-    const auto now = column(m_pictures);
-    // Every picture of `from` seen in `kept` is in `to`, moved by dy, showing the same.
-    const auto matches = [](const auto &from, const auto &to, int dy, const QRect &kept) {
-        return std::all_of(from.cbegin(), from.cend(), [&](const Picture &p) {
-            return !p.geometry.intersects(kept) || std::any_of(to.cbegin(), to.cend(), [&](const Picture &q) {
-                return q.geometry == p.geometry.translated(0, dy) && q.entry == p.entry;
-            });
-        });
-    };
-    // The reel shows now what it showed before, moved down by dy, when both ways round the
-    // part that keeps its content matches.
-    for (const Picture &n : now) {
-        for (const Picture &t : then) {
-            const int dy = n.geometry.top() - t.geometry.top();
-            if (t.entry != n.entry || dy <= 0 || dy >= height())
-                continue;
-            const QRect keptBefore(left, 0, artwork::ImageList::CellSize, height() - dy);
-            if (matches(then, now, dy, keptBefore) && matches(now, then, -dy, keptBefore.translated(0, dy)))
-                return dy;
-        }
-    }
-    return 0;
-}
-
-const ReelBox::Picture &ReelBox::picture(int image) const
-{
-    Q_ASSERT(image >= 1 && image <= game::Cells);
-    return m_pictures[static_cast<std::size_t>(image)];
+    Q_ASSERT(number >= 1 && number <= Cells);
+    return m_pictures[static_cast<std::size_t>(number)];
 }
 
 void ReelBox::paintEvent(QPaintEvent *event)
@@ -125,8 +66,8 @@ void ReelBox::paintEvent(QPaintEvent *event)
     const int scale = devicePixels ? static_cast<int>(ratio) : 1;
     if (devicePixels)
         painter.scale(1 / ratio, 1 / ratio);
-    for (int image = 1; image <= game::Cells; ++image) {
-        const Picture &picture = m_pictures[static_cast<std::size_t>(image)];
+    for (int number = 1; number <= Cells; ++number) {
+        const Picture &picture = m_pictures[static_cast<std::size_t>(number)];
         if (picture.entry < 1 || !m_images || !event->region().intersects(picture.geometry))
             continue;
         const QPixmap &cell = m_images->cell(picture.entry);

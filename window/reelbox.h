@@ -1,13 +1,15 @@
 #pragma once
 
-// The reel box: one widget that paints the twelve reel pictures Image1 … Image12 from the
-// image list's cached pixmaps. The pictures are plain data, not widgets, so moving them
-// costs no child widget and raises no event of its own. Only what changed is painted, once
-// per event loop pass: a reel that turned is scrolled as a whole and only the strip that
-// comes into sight is painted; a picture that changed in place is painted alone.
+// The reel box: one widget that paints the twelve reel pictures from the image list's
+// cached pixmaps. The pictures are plain data, not widgets, so moving them costs no child
+// widget and raises no event of its own. Only what changed is painted, once per event loop
+// pass: a reel whose pictures moved down together with what they show is shifted on screen
+// by that distance and only the strip that comes into sight is painted; a picture that
+// changed in place is painted alone.
 
 #include "gamestate.h"
 #include "imagelist.h"
+#include "pictures.h"
 
 #include <QRect>
 #include <QWidget>
@@ -19,12 +21,18 @@ class ReelBox : public QWidget
     Q_OBJECT
 
 public:
-    // One reel picture as shown: its 91 x 91 place inside the box and the image-list entry
-    // it shows; an entry below 1 shows nothing.
+    // The reels stand side by side, a separator's width apart.
+    static constexpr int ReelPitch = game::CellSize + artwork::SeparatorWidth;
+    static constexpr int reelLeft(int reel) { return (reel - 1) * ReelPitch; } // 0, 96, 192
+
+    // One reel picture as shown: its cell-sized place inside the box and the image-list
+    // entry it shows; an entry below 1 shows nothing.
     struct Picture
     {
         QRect geometry;
         int entry = 0;
+
+        bool operator==(const Picture &) const = default;
     };
 
     explicit ReelBox(QWidget *parent = nullptr);
@@ -32,20 +40,20 @@ public:
     // The list the pictures are painted from; it must outlive the box.
     void setImageList(const artwork::ImageList *images);
 
-    using Pictures = std::array<Picture, game::Cells + 1>; // index 0 unused
+    using Pictures = std::array<Picture, game::Cells + 1>; // pictures 1..12, index 0 unused
+    using Motion = std::array<int, game::Reels + 1>;       // pixels per reel 1..3, index 0 unused
 
-    // Shows the pictures 1..12 as given.
-    void showPictures(const Pictures &pictures);
+    // Shows the pictures 1..12 as given. Where a reel's pictures changed, `moved` says how
+    // far down they moved together with what they show (0: they changed in place).
+    void showPictures(const Pictures &pictures, const Motion &moved);
 
-    // Picture `image` (1..12) as the box shows it now.
-    const Picture &picture(int image) const;
+    // Picture `number` (1..12) as the box shows it now.
+    const Picture &picture(int number) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int scrollDistance(int left, const Pictures &shown) const;
-
     const artwork::ImageList *m_images = nullptr;
     Pictures m_pictures{};
 };

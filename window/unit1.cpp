@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QProxyStyle>
 
 #include <future>
@@ -152,13 +153,12 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
         separator->setScaledContents(true);
         separator->setAttribute(Qt::WA_OpaquePaintEvent);
     }
+    m_maxiMarkers = {m_ui->Image15, m_ui->Image16, m_ui->Image17, m_ui->Image18,
+                     m_ui->Image19, m_ui->Image20, m_ui->Image21, m_ui->Image22};
     m_ui->GroupBox1->setImageList(&ImageList1);
     const FirstPictures drawn = pictures.get();
     showPictures(ratio, drawn.images, drawn.paytable);
     setWindowIcon(formIcon(drawn.icons));
-
-    m_maxiMarkers = {m_ui->Image15, m_ui->Image16, m_ui->Image17, m_ui->Image18,
-                     m_ui->Image19, m_ui->Image20, m_ui->Image21, m_ui->Image22};
 
     m_reader = new GameReader(this, {m_ui->GroupBox1, m_ui->Label1, m_ui->Image25, m_ui->RadioButton1, m_ui->RadioButton2});
 
@@ -178,7 +178,15 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // A question still open goes first, while the game it would answer is still here,
+    // and unanswered.
+    if (m_question) {
+        m_question->blockSignals(true);
+        delete m_question;
+    }
+}
 
 void TForm1::useLightScheme()
 {
@@ -247,19 +255,25 @@ void TForm1::showPictures(qreal ratio, const artwork::ImageList &images, const Q
     const auto pixmap = [ratio](const QImage &pixelArt) { return QPixmap::fromImage(pixelArtAtRatio(pixelArt, ratio)); };
     const QPixmap right = pixmap(rowMarker(Pointing::Right));
     const QPixmap left = pixmap(rowMarker(Pointing::Left));
-    for (QLabel *marker : {m_ui->Image13, m_ui->Image15, m_ui->Image16})
-        marker->setPixmap(right);
-    for (QLabel *marker : {m_ui->Image14, m_ui->Image18})
-        marker->setPixmap(left);
-    m_ui->Image17->setPixmap(pixmap(rowMarker(Pointing::Left, m_ui->Image17->width())));
-    m_ui->Image19->setPixmap(pixmap(cornerMarker(Corner::TopRight)));
-    m_ui->Image20->setPixmap(pixmap(cornerMarker(Corner::BottomRight)));
-    m_ui->Image21->setPixmap(pixmap(cornerMarker(Corner::TopLeft)));
-    m_ui->Image22->setPixmap(pixmap(cornerMarker(Corner::BottomLeft)));
+    m_ui->Image13->setPixmap(right);
+    m_ui->Image14->setPixmap(left);
+    m_maxiMarkerPictures = {right, right, pixmap(rowMarker(Pointing::Left, m_ui->Image17->width())), left,
+                            pixmap(cornerMarker(Corner::TopRight)), pixmap(cornerMarker(Corner::BottomRight)),
+                            pixmap(cornerMarker(Corner::TopLeft)), pixmap(cornerMarker(Corner::BottomLeft))};
+    showMaxiMarkers(m_maxiMarkersShown);
     const QPixmap separator = pixmap(separatorStrip());
     m_ui->Image23->setPixmap(separator);
     m_ui->Image24->setPixmap(separator);
     m_ui->Image25->setPixmap(QPixmap::fromImage(paytable));
+}
+
+void TForm1::showMaxiMarkers(bool shown)
+{
+    // The markers come and go by their pictures: each stays a visible decoration, because
+    // a widget shown or hidden tells assistive tools, and they have nothing to tell.
+    m_maxiMarkersShown = shown;
+    for (std::size_t i = 0; i < m_maxiMarkers.size(); ++i)
+        m_maxiMarkers[i]->setPixmap(shown ? m_maxiMarkerPictures[i] : QPixmap());
 }
 
 void TForm1::FormCreate()
@@ -310,23 +324,33 @@ void TForm1::RadioButton2Click(bool checked)
 
 void TForm1::askTheQuestion()
 {
-    // All timers are off while the box is open, so no tick can arrive.
-    m_game.answerQuestion(askPlayAgain(this));
+    // Every timer is off while the box is open, so no tick arrives before the answer; the
+    // handler that asked returns at once, with no event loop of its own.
+    m_question = askPlayAgain(this, [this](bool playAgain) { questionAnswered(playAgain); });
+}
+
+void TForm1::questionAnswered(bool playAgain)
+{
+    m_game.answerQuestion(playAgain);
     showState();
     if (m_game.state().closeRequested)
         close();
 }
 
+// The one place where the game's words meet the form's controls: reel picture n is
+// painted as the form's Image<n> inside GroupBox1, the credit is Label1, play is Button1,
+// MINI and MAXI are RadioButton1 and RadioButton2 with the MAXI markers Image15..Image22,
+// and the spin, the settlement and the count-up run on Timer1, Timer4 and Timer2.
 void TForm1::showState()
 {
     const State &s = m_game.state();
     ReelBox::Pictures pictures;
-    for (int image = 1; image <= Cells; ++image) {
-        const ReelPicture &picture = s.picture(image);
-        const int reel = reelOf(cellOfPicture(image));
-        pictures[static_cast<std::size_t>(image)] = {QRect(reelLeft(reel), picture.top, CellSize, CellSize), picture.entry};
+    for (int number = 1; number <= Cells; ++number) {
+        const ReelPicture &picture = s.picture(number);
+        const int reel = reelOf(cellOfPicture(number));
+        pictures[static_cast<std::size_t>(number)] = {QRect(ReelBox::reelLeft(reel), picture.top, CellSize, CellSize), picture.entry};
     }
-    m_ui->GroupBox1->showPictures(pictures);
+    m_ui->GroupBox1->showPictures(pictures, s.reelMoved);
 
     const QString credit = QString::number(s.Credit);
     if (m_ui->Label1->text() != credit) {
@@ -341,20 +365,20 @@ void TForm1::showState()
         m_ui->RadioButton1->setChecked(s.checkedBet == Bet::Mini);
         m_ui->RadioButton2->setChecked(s.checkedBet == Bet::Maxi);
     }
-    m_ui->RadioButton1->setEnabled(s.RadioButton1Enabled);
-    m_ui->RadioButton2->setEnabled(s.RadioButton2Enabled);
-    for (QLabel *marker : m_maxiMarkers)
-        marker->setVisible(s.maxiMarkersVisible());
+    m_ui->RadioButton1->setEnabled(s.miniEnabled);
+    m_ui->RadioButton2->setEnabled(s.maxiEnabled);
+    if (s.maxiMarkersVisible() != m_maxiMarkersShown)
+        showMaxiMarkers(s.maxiMarkersVisible());
 
     const bool wasEnabled = m_ui->Button1->isEnabled();
-    m_ui->Button1->setEnabled(s.Button1Enabled);
+    m_ui->Button1->setEnabled(s.playEnabled);
     // Disabling the focused play button for a spin leaves the window without focus;
     // give it back so Space plays the next spin too.
-    if (s.Button1Enabled && !wasEnabled && (!m_client->focusWidget() || !m_client->focusWidget()->isEnabled()))
+    if (s.playEnabled && !wasEnabled && (!m_client->focusWidget() || !m_client->focusWidget()->isEnabled()))
         m_ui->Button1->setFocus();
 
-    Timer1->setEnabled(s.Timer1);
-    Timer4->setEnabled(s.Timer4);
-    Timer2->setEnabled(s.Timer2);
+    Timer1->setEnabled(s.spinRunning);
+    Timer4->setEnabled(s.settlementRunning);
+    Timer2->setEnabled(s.countUpRunning);
     m_reader->follow(s);
 }

@@ -8,6 +8,8 @@
 #include "imagelist.h"
 #include "slotmachine.h"
 
+#include <QPixmap>
+#include <QPointer>
 #include <QScrollArea>
 
 #include <array>
@@ -16,6 +18,7 @@
 class GameReader;
 class PacedTimer;
 class QLabel;
+class QMessageBox;
 namespace Ui { class TForm1; }
 
 class TForm1 : public QScrollArea
@@ -56,6 +59,7 @@ private:
     void useLightScheme();
     void openAtItsSize();
     void askTheQuestion();
+    void questionAnswered(bool playAgain);
     // Draws every picture for the screen's device pixel ratio, unless already drawn for it.
     void drawPictures();
     // Shows the pictures drawn for `ratio`: the image list (some of it may still be drawn
@@ -71,6 +75,11 @@ private:
     PacedTimer *Timer4;
     PacedTimer *Timer2;
     GameReader *m_reader = nullptr;
+    QPointer<QMessageBox> m_question; // open while the game-over question waits for its answer
+    void showMaxiMarkers(bool shown);
+
     std::array<QLabel *, 8> m_maxiMarkers{}; // Image15..Image22
+    std::array<QPixmap, 8> m_maxiMarkerPictures;
+    bool m_maxiMarkersShown = false;
     qreal m_pictureRatio = 0;                // the ratio the pictures are drawn at
 };

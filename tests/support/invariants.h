@@ -28,6 +28,8 @@ inline std::string invariantViolation(const game::State &s)
         case Phase::Spinning:
             if (picture.top != home && picture.top != home + 16 && picture.top != home + 32)
                 return where + "'s picture is off its reel position";
+            if (s.reelStopped[static_cast<std::size_t>(reelOf(cell))] && picture.top != home)
+                return where + "'s reel says it stopped off its home position";
             break;
         case Phase::Settling:
             if (picture.top != home || (picture.entry != symbol && picture.entry != symbol + EnlargedOffset))
@@ -39,20 +41,25 @@ inline std::string invariantViolation(const game::State &s)
         }
     }
 
+    for (int reel = 1; reel <= Reels; ++reel) {
+        if (phase != Phase::Spinning && !s.reelStopped[static_cast<std::size_t>(reel)])
+            return "reel " + std::to_string(reel) + " says it turns outside a spin";
+    }
+
     const bool locked = phase == Phase::Spinning || phase == Phase::Settling;
-    if (s.Button1Enabled != (phase == Phase::Ready))
+    if (s.playEnabled != (phase == Phase::Ready))
         return "the play button is enabled outside Ready, or disabled in Ready";
-    if (locked && (s.RadioButton1Enabled || s.RadioButton2Enabled))
+    if (locked && (s.miniEnabled || s.maxiEnabled))
         return "a bet option is enabled during a spin";
-    if (!locked && !s.RadioButton1Enabled)
+    if (!locked && !s.miniEnabled)
         return "the MINI option is disabled between spins";
-    if (s.Timer1 && !s.Timer4)
+    if (s.spinRunning && !s.settlementRunning)
         return "the reels turn without the settlement timer";
-    if (s.Timer2 && (s.Timer1 || s.Timer4 || s.questionPending))
+    if (s.countUpRunning && (s.spinRunning || s.settlementRunning || s.questionPending))
         return "the count-up runs beside another phase";
-    if (s.checkedBet == Bet::Maxi && !locked && !s.RadioButton2Enabled)
+    if (s.checkedBet == Bet::Maxi && !locked && !s.maxiEnabled)
         return "MAXI is checked but disabled";
-    if (s.Button1Enabled && s.Credit % MiniStake != 0)
+    if (s.playEnabled && s.Credit % MiniStake != 0)
         return "the credit is not a multiple of 5";
     return {};
 }

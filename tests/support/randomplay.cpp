@@ -193,7 +193,7 @@ std::string RandomPlay::check() const
         for (int image = 1; image <= Cells; ++image) {
             const ReelBox::Picture &picture = reels->picture(image);
             const int cell = cellOfPicture(image);
-            if (picture.geometry.topLeft() != QPoint(reelLeft(reelOf(cell)), homeTop(rowOf(cell))))
+            if (picture.geometry.topLeft() != QPoint(ReelBox::reelLeft(reelOf(cell)), homeTop(rowOf(cell))))
                 return "a reel picture is off its home position";
             if (picture.entry != s.cell(cell))
                 return "a reel picture does not show its symbol's plain look";
@@ -203,7 +203,8 @@ std::string RandomPlay::check() const
         return "not exactly one bet is checked";
     for (int marker = 13; marker <= 22; ++marker) {
         const bool expected = marker <= 14 || maxi->isChecked();
-        if (child(form, qPrintable(QStringLiteral("Image%1").arg(marker)))->isVisibleTo(form) != expected)
+        const auto *shown = child<QLabel>(form, qPrintable(QStringLiteral("Image%1").arg(marker)));
+        if ((shown->isVisibleTo(form) && !shown->pixmap().isNull()) != expected)
             return "the line markers do not follow the bet";
     }
     if (child(form, "Button1")->geometry() != QRect(464, 264, 81, 81))
@@ -227,6 +228,12 @@ std::string RandomPlay::play(long events)
         const bool wasSpinning = timer(m_form.get(), "Timer1")->isEnabled();
         act();
         ++m_events;
+        // The question waits for its answer, which comes through the event loop.
+        for (int pass = 0; QApplication::activeModalWidget() && m_broken.empty(); ++pass) {
+            if (pass == 100)
+                m_broken = "the question was never answered";
+            QApplication::processEvents();
+        }
         if (!m_form->isVisible()) { // answered No: the game is over, a new one starts
             openWindow();
             continue;

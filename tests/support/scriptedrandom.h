@@ -33,7 +33,7 @@ inline std::vector<int> spinDrawOrder()
     machine.newGame();
     machine.startSpin();
     std::vector<int> order;
-    while (machine.state().Timer1) {
+    while (machine.state().spinRunning) {
         const int before = counting.draws;
         machine.spinTick();
         for (int reel = 1; reel <= game::Reels && counting.draws > before; ++reel) {
