@@ -22,7 +22,8 @@ void BM_SimulatedSpins(benchmark::State &bench)
     RunOptions options;
     options.threads = static_cast<int>(bench.range(1));
     for (auto _ : bench) {
-        const SpinTally tally = simulateSpins(bet, SpinsPerRun, clockSources(), options);
+        // Kept writable: the library may treat a read-only value as already known.
+        SpinTally tally = simulateSpins(bet, SpinsPerRun, clockSources(), options);
         benchmark::DoNotOptimize(tally.spins);
     }
     bench.SetItemsProcessed(bench.iterations() * SpinsPerRun);

@@ -6,6 +6,7 @@
 
 #include "question.h"
 #include "unit1.h"
+#include "waitfor.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -41,7 +42,7 @@ void TestDesktop::init()
 
 void TestDesktop::opensAtItsOuterSize()
 {
-    QTRY_COMPARE(m_form->frameGeometry(), QRect(QPoint(269, 134), TForm1::OpeningOuterSize));
+    WAIT_COMPARE(m_form->frameGeometry(), QRect(QPoint(269, 134), TForm1::OpeningOuterSize));
     QCOMPARE(m_form->viewport()->size(), m_form->size()); // no scroll bars
 }
 

@@ -6,6 +6,7 @@
 
 #include "gameapplication.h"
 #include "unit1.h"
+#include "waitfor.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -215,7 +216,7 @@ void TestLifecycle::failureIsShownAndPlayGoesOn()
         QCOMPARE(box->icon(), QMessageBox::Critical);
         box->button(QMessageBox::Ok)->click();
     });
-    QTRY_COMPARE(shown, QStringLiteral("Časovač nelze spustit."));
+    WAIT_COMPARE(shown, QStringLiteral("Časovač nelze spustit."));
     QCOMPARE(title, GameApplication::title(QCoreApplication::applicationFilePath()));
 
     // Nothing crossed the event loop: the game still plays.

@@ -3,9 +3,10 @@
 // by whole device pixels; and a window moved to a screen of another ratio draws its
 // pictures anew for it.
 //
-// Runs on two offscreen screens, the second at 1.5 times the first. The screen scale
-// factor (QT_SCALE_FACTOR) multiplies both: 2 unless the environment says otherwise, so
-// the window opens at ratio 2 and moves to ratio 3.
+// Runs on two offscreen screens, the second scaled by the toolkit to 1.5 times the first
+// (QT_SCREEN_SCALE_FACTORS, which every supported Qt applies to a window that moves there).
+// The scale factor of all screens (QT_SCALE_FACTOR) multiplies both: 2 unless the
+// environment says otherwise, so the window opens at ratio 2 and moves to ratio 3.
 
 #include "imagelist.h"
 #include "images.h"
@@ -13,6 +14,7 @@
 #include "reelbox.h"
 #include "shownform.h"
 #include "unit1.h"
+#include "waitfor.h"
 
 #include <QApplication>
 #include <QFile>
@@ -124,7 +126,7 @@ void TestScaling::movingToAnotherScreenRedraws()
     QScreen *other = QGuiApplication::screens().at(1);
     QVERIFY(other->devicePixelRatio() != w.ratio());
     w.form.windowHandle()->setScreen(other);
-    QTRY_COMPARE(w.ratio(), other->devicePixelRatio());
+    WAIT_COMPARE(w.ratio(), other->devicePixelRatio());
 
     const qreal ratio = w.ratio();
     QCOMPARE(w.form.imageList().devicePixelRatio(), ratio);
@@ -139,17 +141,19 @@ void TestScaling::movingToAnotherScreenRedraws()
 
 int main(int argc, char *argv[])
 {
-    // Two screens side by side, the second at 1.5 times the first's ratio.
+    // Two screens side by side, the second at 1.5 times the first's ratio. The platform's own
+    // ratio would not do: from Qt 6.8 on, an offscreen window keeps its first screen's.
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("screens.json"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly)
         || file.write(R"({"screens": [
-            {"name": "first", "x": 0, "y": 0, "width": 1600, "height": 1000, "dpr": 1},
-            {"name": "second", "x": 1600, "y": 0, "width": 1600, "height": 1000, "dpr": 1.5}]})") < 0)
+            {"name": "first", "x": 0, "y": 0, "width": 1600, "height": 1000},
+            {"name": "second", "x": 1600, "y": 0, "width": 1600, "height": 1000}]})") < 0)
         qFatal("cannot write %s", qPrintable(config));
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    qputenv("QT_SCREEN_SCALE_FACTORS", "first=1;second=1.5");
     if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", "2");
 

@@ -10,6 +10,7 @@
 #include "scriptedrandom.h"
 #include "shownform.h"
 #include "unit1.h"
+#include "waitfor.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -331,7 +332,7 @@ void TestWindow::keyboard()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     // A shortcut presses the button visibly first, and clicks when the press ends.
     if (modifiers)
-        QTRY_COMPARE(w.credit(), QStringLiteral("245"));
+        WAIT_COMPARE(w.credit(), QStringLiteral("245"));
     QCOMPARE(w.credit(), spins ? QStringLiteral("245") : QStringLiteral("250"));
     QCOMPARE(w.timer("Timer1")->isEnabled(), spins);
     if (spins) {
@@ -409,14 +410,14 @@ void TestWindow::shrinkingScrollsAndNothingMoves()
 {
     Window w;
     w.form.resize(300, 200);
-    QTRY_VERIFY(w.form.horizontalScrollBar()->isVisible() && w.form.verticalScrollBar()->isVisible());
+    WAIT_VERIFY(w.form.horizontalScrollBar()->isVisible() && w.form.verticalScrollBar()->isVisible());
     w.form.horizontalScrollBar()->setValue(w.form.horizontalScrollBar()->maximum());
     QCOMPARE(w.play()->geometry(), QRect(464, 264, 81, 81));
     QCOMPARE(w.find(QStringLiteral("GroupBox1"))->geometry(), QRect(24, 24, 283, 273));
     w.form.resize(TForm1::ClientSize);
-    QTRY_VERIFY(!w.form.horizontalScrollBar()->isVisible() && !w.form.verticalScrollBar()->isVisible());
+    WAIT_VERIFY(!w.form.horizontalScrollBar()->isVisible() && !w.form.verticalScrollBar()->isVisible());
     w.form.resize(TForm1::ClientSize - QSize(1, 0)); // a pixel narrower than the controls
-    QTRY_VERIFY(w.form.horizontalScrollBar()->isVisible());
+    WAIT_VERIFY(w.form.horizontalScrollBar()->isVisible());
 }
 
 void TestWindow::separatorsCoverTheirGaps_data()

@@ -231,10 +231,20 @@ bool TForm1::focusNextPrevChild(bool next)
 
 bool TForm1::event(QEvent *event)
 {
-    // A window shown on, or moved to, a screen whose ratio may differ from the one its
+    // A window shown at, or come to, a device pixel ratio that may differ from the one its
     // pictures were drawn for.
-    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+    switch (event->type()) {
+    case QEvent::Show:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange: // every new ratio, a new screen's or the same screen's
+#else
+    case QEvent::ScreenChangeInternal: // before Qt 6.6 the only sign of a new ratio
+#endif
         drawPictures();
+        break;
+    default:
+        break;
+    }
     return QScrollArea::event(event);
 }
 

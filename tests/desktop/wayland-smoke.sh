@@ -2,9 +2,11 @@
 # The game on Wayland: starts a headless Weston of its own, runs the game there natively, and
 # reads the client's side of the protocol: the window must name the desktop entry as its app
 # id and show a frame once the compositor has configured it.
-# Usage: wayland-smoke.sh GAME DESKTOP_ENTRY
+# Then the game closed by the player (CLOSE_IN_PHASE ready) must end there with status 0, which
+# in the sanitizer build means also without a report.
+# Usage: wayland-smoke.sh GAME DESKTOP_ENTRY CLOSE_IN_PHASE
 set -euo pipefail
-game=$1
+game=$1 close_in_phase=$3
 app_id=$(basename "$2" .desktop)
 fail() { echo "wayland-smoke: $*" >&2; exit 1; }
 command -v weston >/dev/null || fail "weston is not installed (scripts/install-deps installs it)"
@@ -50,3 +52,12 @@ for _ in $(seq 200); do
 done
 shown || fail "no window named $app_id was shown within 20 s: $(grep -E 'set_app_id|configure' "$runtime/protocol.log" | head -5)"
 echo "wayland-smoke: the game's window, app id $app_id, is shown on Weston"
+
+# The toolkit's Wayland client libraries keep a few allocations of their start to the end;
+# they are none of the game's, and are named in the suppressions.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/desktop-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+status=0
+env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland \
+    "$close_in_phase" ready >"$runtime/close.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "closed on Wayland, the game ended with status $status: $(grep -v '^ *$' "$runtime/close.log" | head -12)"
+echo "wayland-smoke: closed by the player, the game ended cleanly"

@@ -26,8 +26,26 @@ for file in ./usr/games/hraci-automat ./usr/games/hraci-automat-par ./usr/share/
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libstdc++6 qt6-qpa-plugins fonts-liberation2; do
-    grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
+# The package names in Depends, one a line, without versions or architectures.
+depends_names=$(tr ',|' '\n\n' <<<"$depends" | awk '{ sub(/:.*/, "", $1); print $1 }')
+depends_on() { grep -qxF "$1" <<<"$depends_names"; }
+for package in libstdc++6 qt6-qpa-plugins fonts-liberation2; do
+    depends_on "$package" || fail "Depends lacks $package: $depends"
+done
+# Each Qt library a program is linked with must come in through a dependency on the package
+# that holds it on this machine, whatever this release calls that package.
+dpkg-deb -x "$deb" "$out/root"
+for program in hraci-automat hraci-automat-par; do
+    binary=$out/root/usr/bin/$program
+    needed=$(objdump -p "$binary" | awk '$1 == "NEEDED" && $2 ~ /^libQt6/ { print $2 }')
+    [ -n "$needed" ] || fail "$program is linked with no Qt library"
+    for soname in $needed; do
+        path=$(ldd "$binary" | awk -v lib="$soname" '$1 == lib { print $3 }')
+        [ -f "$path" ] || fail "$program: $soname is not found on this machine"
+        owner=$(dpkg-query -S "$(realpath "$path")" 2>/dev/null | head -1 | cut -d: -f1 || true)
+        [ -n "$owner" ] || fail "$program: no package holds $path"
+        depends_on "$owner" || fail "Depends lacks $owner, which holds $soname: $depends"
+    done
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -q '\bqt6-wayland\b' <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
