@@ -36,7 +36,7 @@ done
 # that holds it on this machine, whatever this release calls that package.
 dpkg-deb -x "$deb" "$out/root"
 for program in hraci-automat hraci-automat-par; do
-    binary=$out/root/usr/bin/$program
+    binary=$out/root/usr/games/$program
     needed=$(objdump -p "$binary" | awk '$1 == "NEEDED" && $2 ~ /^libQt6/ { print $2 }')
     [ -n "$needed" ] || fail "$program is linked with no Qt library"
     for soname in $needed; do

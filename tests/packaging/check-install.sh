@@ -42,8 +42,10 @@ QT_QPA_PLATFORM=offscreen timeout 3 "$dest/usr/$games/hraci-automat" >"$dest/out
 
 # One version everywhere: the program's, the manual page's, the newest changelog entry's and
 # the newest AppStream release's.
-said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$dest/usr/$games/hraci-automat" --version)
-[ "$said" = "hraci-automat $version" ] || fail "hraci-automat --version says '$said', not 'hraci-automat $version'"
+for program in hraci-automat hraci-automat-par; do
+    said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$dest/usr/$games/$program" --version)
+    [ "$said" = "$program $version" ] || fail "$program --version says '$said', not '$program $version'"
+done
 zcat "$dest/usr/share/man/man6/hraci-automat.6.gz" | grep -q "^\.TH .*\"Hrací automat $version\"" \
     || fail "the manual page names another version than $version"
 entry=$(zcat "$dest/usr/share/doc/hraci-automat/changelog.gz" | head -1)
