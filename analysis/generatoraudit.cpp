@@ -4,6 +4,7 @@
 #include "stats.h"
 #include "winlines.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -112,6 +113,11 @@ void tallyChunk(SlotMachine &machine, RandomSource &source, std::int64_t spins, 
     tally.draws = counting.draws - drawsBefore;
 }
 
+std::string cellKey(int cell)
+{
+    return "cell_" + std::to_string(cell);
+}
+
 std::string cellName(int cell)
 {
     static constexpr const char *rows[] = {"", "top", "middle", "bottom"};
@@ -132,15 +138,17 @@ AuditResult auditGenerator(const SourceFactory &sources, std::int64_t spins, con
     constexpr int CellDf = SymbolCount - 1;
     for (int cell = FirstVisible; cell <= Cells; ++cell) {
         const double chi = chiSquareEqual(total.cells[index(cell - FirstVisible)]);
-        result.statistics.push_back({AuditFamily::Cells, cellName(cell), chi, CellDf, 0, chiSquareUpper(chi, CellDf)});
+        result.statistics.push_back({AuditFamily::Cells, cellKey(cell), cellName(cell), chi, CellDf, 0, chiSquareUpper(chi, CellDf)});
     }
     constexpr int PairDf = SymbolCount * SymbolCount - 1;
     std::size_t pair = 0;
     for (const WinLineInfo &line : WinLines) {
         for (const auto &[a, b] : ReelPairs) {
             const double chi = chiSquareEqual(total.pairs[pair++]);
+            std::string key = std::string(line.english) + " reels " + std::to_string(a + 1) + " " + std::to_string(b + 1);
+            std::replace(key.begin(), key.end(), ' ', '_');
             const std::string name = std::string(line.english) + ", reels " + std::to_string(a + 1) + " and " + std::to_string(b + 1);
-            result.statistics.push_back({AuditFamily::Pairs, name, chi, PairDf, 0, chiSquareUpper(chi, PairDf)});
+            result.statistics.push_back({AuditFamily::Pairs, key, name, chi, PairDf, 0, chiSquareUpper(chi, PairDf)});
         }
     }
     // Under a sound generator the products of consecutive centred values are uncorrelated
@@ -150,9 +158,36 @@ AuditResult auditGenerator(const SourceFactory &sources, std::int64_t spins, con
         const double sum = static_cast<double>(total.serialSum[reel]);
         const double r = n > 0 ? sum / (n * CentredVariance) : 0;
         const double z = n > 0 ? sum / (std::sqrt(n) * CentredVariance) : 0;
-        result.statistics.push_back({AuditFamily::Serial, cellName(MiddleRow[reel]), z, 0, r, normalTwoSided(z)});
+        result.statistics.push_back({AuditFamily::Serial, cellKey(MiddleRow[reel]), cellName(MiddleRow[reel]), z, 0, r, normalTwoSided(z)});
     }
     return result;
+}
+
+AuditVerdict auditVerdict(const AuditResult &result)
+{
+    AuditVerdict verdict;
+    for (const AuditStatistic &s : result.statistics) {
+        verdict.failed += s.pValue >= AuditAlpha ? 0 : 1;
+        verdict.smallest = std::min(verdict.smallest, s.pValue);
+    }
+    verdict.bound = AuditAlpha / static_cast<double>(result.statistics.size());
+    verdict.pass = verdict.smallest >= verdict.bound;
+    return verdict;
+}
+
+Rows auditRows(const AuditResult &result)
+{
+    Rows rows;
+    RowMaker run(rows, "audit", "run");
+    run.played("spins", "MAXI spins played", result.spins);
+    run.played("reseeds", "reseeds", result.reseeds);
+    run.played("draws", "draws", result.draws);
+    const Interval passing{AuditAlpha, 1};
+    for (const AuditStatistic &s : result.statistics) {
+        RowMaker family(rows, "audit", familyName(s.family));
+        family.compared(s.key, s.name, Unit::Number, s.value, s.pValue, passing);
+    }
+    return rows;
 }
 
 } // namespace analysis

@@ -10,6 +10,7 @@
 // Each statistic comes with its p-value: the chance a sound generator does at least as badly.
 
 #include "parallelrunner.h"
+#include "rows.h"
 
 #include <array>
 #include <cstdint>
@@ -37,7 +38,8 @@ constexpr const char *familyName(AuditFamily family) { return auditFamily(family
 struct AuditStatistic
 {
     AuditFamily family;
-    std::string name;   // e.g. "cell 8 (middle row, reel 2)"
+    std::string key;    // for machines: "cell_8", "top_line_reels_1_2"
+    std::string name;   // for people: "cell 8 (middle row, reel 2)"
     double value = 0;   // chi-square, or z for a serial statistic
     int df = 0;         // degrees of freedom; 0 for a serial statistic
     double coefficient = 0; // the serial correlation itself; 0 for chi-square
@@ -55,5 +57,25 @@ struct AuditResult
 
 // Plays `spins` MAXI spins (all five lines in play), credit topped up so it never stops.
 AuditResult auditGenerator(const SourceFactory &sources, std::int64_t spins, const RunOptions &options = {});
+
+// A statistic passes at 99 % when its p-value is at least this.
+inline constexpr double AuditAlpha = 0.01;
+
+// At 99 % each, about one in a hundred statistics fails by chance alone, so the source as a
+// whole passes when its smallest p-value is not below 0.01 divided by their number (Bonferroni).
+struct AuditVerdict
+{
+    int failed = 0;      // statistics whose p-value is below 0.01
+    double smallest = 1; // the smallest p-value
+    double bound = 0;    // 0.01 divided by the number of statistics
+    bool pass = true;
+};
+AuditVerdict auditVerdict(const AuditResult &result);
+
+// The audit's figures as rows of the job "audit": the spins, reseeds and draws (group "run"),
+// then a row per statistic in the group of its family: the statistic (chi-square, or z) as
+// the simulated value, its p-value as the exact one, the p-values that pass at 99 % as the
+// interval, so that "inside" says whether it passes.
+Rows auditRows(const AuditResult &result);
 
 } // namespace analysis

@@ -59,7 +59,7 @@ const char *helpText()
            "  --audit N       play N MAXI spins (1000 or more, such as 1e6) and test what the reels show:\n"
            "                  the symbol counts of each visible cell, the symbol pairs across reels on each\n"
            "                  line and the middle row's correlation from spin to spin, each with its p-value\n"
-           "                  at 99 %; a table only\n"
+           "                  at 99 %; in CSV and JSON each statistic is a row\n"
            "  --format F      table (the default, for people), csv or json\n"
            "  --plot FILE     also draw the chance of each win per spin (and, with --sessions, the spins\n"
            "                  until lost) into the PNG picture FILE; FILE is replaced only once the picture\n"
@@ -169,8 +169,6 @@ std::optional<std::string> parse(int argc, char **argv, Options &options)
         else
             return "--format wants table, csv or json, not '" + bytes(text) + "'";
     }
-    if (options.audit && options.format != Format::Table)
-        return "--audit writes a table only, not " + bytes(parser.value(formatOption));
     if (parser.isSet(plot)) {
         if (parser.value(plot).isEmpty())
             return "--plot wants a file name";
@@ -250,12 +248,12 @@ int run(int argc, char **argv)
                      });
         }
     }
-    std::optional<AuditResult> audit;
     if (options.audit) {
-        ProgressBar bar("auditing");
-        RunOptions run;
-        run.progress = [&](double done) { bar.show(done); };
-        audit = auditGenerator(sources(), *options.audit, run);
+        simulate("auditing", [&](const RunOptions &run) { return auditGenerator(sources(), *options.audit, run); },
+                 [&](AuditResult result) {
+                     report.audit = std::move(result);
+                     return auditRows(*report.audit);
+                 });
     }
 
     // The picture is drawn before anything is written, and put in place only after the
@@ -278,18 +276,10 @@ int run(int argc, char **argv)
             return failure("cannot draw the picture");
     }
 
-    bool auditPasses = true;
-    if (!report.rows.empty()) {
-        switch (options.format) {
-        case Format::Table: writeTable(std::cout, report); break;
-        case Format::Csv: writeCsv(std::cout, report); break;
-        case Format::Json: writeJson(std::cout, report); break;
-        }
-    }
-    if (audit) {
-        if (!report.rows.empty())
-            std::cout << "\n";
-        auditPasses = writeAudit(std::cout, *audit);
+    switch (options.format) {
+    case Format::Table: writeTable(std::cout, report); break;
+    case Format::Csv: writeCsv(std::cout, report); break;
+    case Format::Json: writeJson(std::cout, report); break;
     }
     std::cout.flush();
     if (!std::cout)
@@ -300,7 +290,7 @@ int run(int argc, char **argv)
             !reason.empty())
             return failure("cannot write the picture to '" + options.plot->name() + "': " + reason);
     }
-    return auditPasses ? Ok : AuditFails;
+    return report.audit && !auditVerdict(*report.audit).pass ? AuditFails : Ok;
 }
 
 } // namespace

@@ -238,6 +238,38 @@ void tableSessions(std::ostream &out, const Report &report)
     tableComparisons(out, report.rows, "sessions", titles);
 }
 
+// The audit of the random source, every statistic with its verdict at 99 %, and the
+// verdict on the source as a whole.
+void tableAudit(std::ostream &out, const AuditResult &result)
+{
+    const double perSpin = 1.0 / static_cast<double>(result.spins);
+    out << format("Hrací automat: generator audit\n"
+                  "%s MAXI spins through the rules with the production random source, %d threads\n"
+                  "%s reseeds (%.0f a spin), %s draws (%.0f a spin)\n"
+                  "A statistic passes at 99 %% when its p-value is at least 0.01.\n",
+                  grouped(result.spins).c_str(), result.threads, grouped(result.reseeds).c_str(),
+                  static_cast<double>(result.reseeds) * perSpin, grouped(result.draws).c_str(),
+                  static_cast<double>(result.draws) * perSpin);
+
+    for (std::size_t i = 0; i < result.statistics.size(); ++i) {
+        const AuditStatistic &s = result.statistics[i];
+        if (i == 0 || result.statistics[i - 1].family != s.family)
+            out << "\n" << auditFamily(s.family).heading << "\n";
+        const std::string figure = s.df > 0 ? format("chi2 = %9.2f", s.value)
+                                            : format("r = %+.5f  z = %+6.2f", s.coefficient, s.value);
+        out << format("  %-46s %-26s p = %-10.4g %s\n", s.name.c_str(), figure.c_str(), s.pValue,
+                      s.pValue >= AuditAlpha ? "PASS" : "FAIL");
+    }
+
+    const AuditVerdict verdict = auditVerdict(result);
+    const std::size_t count = result.statistics.size();
+    out << format("\nSummary: %zu statistics; %zu pass, %d fail at 99 %% (%.2f failures expected by chance). "
+                  "Smallest p = %.3g, %s 0.01/%zu = %.2g (Bonferroni): the generator %s at 99 %%.\n",
+                  count, count - static_cast<std::size_t>(verdict.failed), verdict.failed,
+                  static_cast<double>(count) * AuditAlpha, verdict.smallest, verdict.pass ? "not below" : "below", count,
+                  verdict.bound, verdict.pass ? "PASSES" : "FAILS");
+}
+
 std::string number(const Row &r, double v)
 {
     if (r.whole)
@@ -284,6 +316,10 @@ void writeTable(std::ostream &out, const Report &report)
         section();
         tableSessions(out, report);
     }
+    if (report.audit) {
+        section();
+        tableAudit(out, *report.audit);
+    }
 }
 
 void writeCsv(std::ostream &out, const Report &report)
@@ -328,46 +364,6 @@ void writeJson(std::ostream &out, const Report &report)
         root[r.job][r.group][r.key] = std::move(figure);
     }
     out << root.dump(2) << "\n";
-}
-
-bool writeAudit(std::ostream &out, const AuditResult &result)
-{
-    const double perSpin = 1.0 / static_cast<double>(result.spins);
-    out << format("Hrací automat: generator audit\n"
-                  "%s MAXI spins through the rules with the production random source, %d threads\n"
-                  "%s reseeds (%.0f a spin), %s draws (%.0f a spin)\n"
-                  "A statistic passes at 99 %% when its p-value is at least 0.01.\n",
-                  grouped(result.spins).c_str(), result.threads, grouped(result.reseeds).c_str(),
-                  static_cast<double>(result.reseeds) * perSpin, grouped(result.draws).c_str(),
-                  static_cast<double>(result.draws) * perSpin);
-
-    const double alpha = 1 - ReportConfidence;
-    int failed = 0;
-    double smallest = 1;
-    for (std::size_t i = 0; i < result.statistics.size(); ++i) {
-        const AuditStatistic &s = result.statistics[i];
-        if (i == 0 || result.statistics[i - 1].family != s.family)
-            out << "\n" << auditFamily(s.family).heading << "\n";
-        const bool pass = s.pValue >= alpha;
-        failed += pass ? 0 : 1;
-        smallest = std::min(smallest, s.pValue);
-        const std::string figure = s.df > 0 ? format("chi2 = %9.2f", s.value)
-                                            : format("r = %+.5f  z = %+6.2f", s.coefficient, s.value);
-        out << format("  %-46s %-26s p = %-10.4g %s\n", s.name.c_str(), figure.c_str(), s.pValue, pass ? "PASS" : "FAIL");
-    }
-
-    // Many statistics at 99 % each: about one in a hundred fails by chance alone, so the
-    // verdict on the generator as a whole asks whether the smallest p-value is below
-    // 0.01 divided by their number (Bonferroni).
-    const auto count = static_cast<double>(result.statistics.size());
-    const double bound = alpha / count;
-    const bool pass = smallest >= bound;
-    out << format("\nSummary: %zu statistics; %zu pass, %d fail at 99 %% (%.2f failures expected by chance). "
-                  "Smallest p = %.3g, %s 0.01/%zu = %.2g (Bonferroni): the generator %s at 99 %%.\n",
-                  result.statistics.size(), result.statistics.size() - static_cast<std::size_t>(failed), failed,
-                  count * alpha, smallest, pass ? "not below" : "below", result.statistics.size(), bound,
-                  pass ? "PASSES" : "FAILS");
-    return pass;
 }
 
 } // namespace analysis

@@ -17,7 +17,8 @@ namespace analysis {
 
 struct Report
 {
-    // Jobs in the order people read them: "par", "session_figures", "simulation", "sessions".
+    // Jobs in the order people read them: "par", "session_figures", "simulation", "sessions",
+    // "audit".
     Rows rows;
     std::optional<std::uint64_t> seed;
     // The distributions behind the rows, for the picture and the table's headings.
@@ -25,6 +26,7 @@ struct Report
     std::vector<ExactSessions> exactSessions; // per strategy, when figured
     std::vector<SpinTally> spins;             // per bet, when simulated
     std::vector<SessionTally> sessions;       // per strategy, when played
+    std::optional<AuditResult> audit;         // when audited
 
     bool has(std::string_view job) const;
 };
@@ -32,9 +34,5 @@ struct Report
 void writeTable(std::ostream &out, const Report &report);
 void writeCsv(std::ostream &out, const Report &report);
 void writeJson(std::ostream &out, const Report &report);
-
-// The audit of the random source as a table, every statistic with its verdict at 99 %;
-// returns whether the source passes as a whole.
-bool writeAudit(std::ostream &out, const AuditResult &result);
 
 } // namespace analysis

@@ -50,6 +50,14 @@ Row &RowMaker::whole(std::string key, std::string label, Unit unit, std::int64_t
     return row;
 }
 
+Row &RowMaker::played(std::string key, std::string label, std::int64_t value)
+{
+    Row &row = add(std::move(key), std::move(label), Unit::Count);
+    row.simulated = static_cast<double>(value);
+    row.whole = true;
+    return row;
+}
+
 Row &RowMaker::compared(std::string key, std::string label, Unit unit, double simulated, double exact, Interval interval)
 {
     Row &row = add(std::move(key), std::move(label), unit);

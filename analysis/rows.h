@@ -25,7 +25,7 @@ const char *unitName(Unit unit);
 
 struct Row
 {
-    std::string job;   // "par", "session_figures", "simulation", "sessions"
+    std::string job;   // "par", "session_figures", "simulation", "sessions", "audit"
     std::string group; // the bet or the strategy
     std::string key;   // for machines: "rtp", "lines_won_2", "spins_with_seven", ...
     std::string label; // for people
@@ -33,7 +33,9 @@ struct Row
     std::optional<Fraction> fraction; // the exact value, where it is a fraction
     std::optional<double> exact;
     std::optional<double> simulated;
-    std::optional<Interval> interval; // at ReportConfidence, around the simulated value
+    // At ReportConfidence, around the simulated value; for a statistic of the audit, whose
+    // exact value is its p-value, the p-values that pass.
+    std::optional<Interval> interval;
     bool whole = false;               // a whole number by nature, shown without decimals
     std::string note;                 // said after the value in the table, such as ", 1 spin in 7.60"
 
@@ -55,6 +57,8 @@ public:
     Row &exact(std::string key, std::string label, Unit unit, double value, std::string note = {});
     Row &exact(std::string key, std::string label, Unit unit, const Fraction &value, std::string note = {});
     Row &whole(std::string key, std::string label, Unit unit, std::int64_t value);
+    // A count the play found.
+    Row &played(std::string key, std::string label, std::int64_t value);
     // A simulated figure beside its exact value.
     Row &compared(std::string key, std::string label, Unit unit, double simulated, double exact, Interval interval);
 

@@ -107,9 +107,7 @@ Rows compare(const ExactPar &exact, const SpinTally &tally, double confidence)
 {
     Rows rows;
     RowMaker sim(rows, "simulation", betName(tally.bet));
-    Row &played = sim.add("spins", "spins played", Unit::Count);
-    played.simulated = static_cast<double>(tally.spins);
-    played.whole = true;
+    sim.played("spins", "spins played", tally.spins);
 
     const double n = static_cast<double>(tally.spins);
     const double z = twoSidedZ(confidence);
@@ -149,12 +147,7 @@ Rows compare(const ExactSessions &exact, const SessionTally &tally, double confi
 {
     Rows rows;
     RowMaker sessions(rows, "sessions", strategyInfo(tally.strategy).key);
-    const auto whole = [&](const char *key, const char *label, std::int64_t value) {
-        Row &row = sessions.add(key, label, Unit::Count);
-        row.simulated = static_cast<double>(value);
-        row.whole = true;
-    };
-    whole("games", "games played", tally.games);
+    sessions.played("games", "games played", tally.games);
 
     const double z = twoSidedZ(confidence);
     std::vector<std::pair<double, double>> histogram;
@@ -179,7 +172,7 @@ Rows compare(const ExactSessions &exact, const SessionTally &tally, double confi
     }
     sessions.compared(goalKey(), goalLabel(), Unit::Share, static_cast<double>(tally.reachedGoal) / n, exact.reachGoal,
                       wilsonInterval(tally.reachedGoal, tally.games, confidence));
-    whole("longest", "longest game", tally.longest());
+    sessions.played("longest", "longest game", tally.longest());
     return rows;
 }
 

@@ -157,6 +157,7 @@ private slots:
     void badArguments();
     void machineFormats_data();
     void machineFormats();
+    void auditInEveryFormat();
     void version();
     void largestSeed();
     void writeErrorsFail_data();
@@ -299,7 +300,6 @@ void TestParSheet::badArguments_data()
     QTest::newRow("seed that overflows while read") << QStringList{"--seed", "10e18"} << 2 << "'10e18'";
     QTest::newRow("seed beyond 64 bits") << QStringList{"--seed=99999999999999999999"} << 2 << "'99999999999999999999'";
     QTest::newRow("audit of too few spins") << QStringList{"--audit", "999"} << 2 << "'999'";
-    QTest::newRow("audit as csv") << QStringList{"--audit", "1e3", "--format", "csv"} << 2 << "--audit";
     QTest::newRow("picture that cannot be written") << QStringList{"--plot", "/nonexistent/dir/par.png"} << 1
                                                   << "/nonexistent/dir/par.png";
     QTest::newRow("picture named as a folder") << QStringList{"--spins", "1", "--plot", "/tmp"} << 1 << "'/tmp'";
@@ -346,6 +346,54 @@ void TestParSheet::machineFormats()
         QVERIFY(run.out.contains("\nsimulation,MAXI,rtp,"));
         QVERIFY(run.out.contains("\nsessions,maxi_from_20,reach_500,"));
     }
+}
+
+// The audit's statistics reach CSV and JSON as rows, in the table's order and with its
+// verdicts, and the exit status is the same whichever way the report is written.
+void TestParSheet::auditInEveryFormat()
+{
+    const QStringList arguments{"--audit", "1e3", "--seed", "3"};
+    const Run table = runTool(arguments);
+    const Run csv = runTool(arguments + QStringList{"--format", "csv"});
+    const Run json = runTool(arguments + QStringList{"--format", "json"});
+    QVERIFY2(table.status == 0 || table.status == 3, qPrintable(table.err));
+    QCOMPARE(csv.status, table.status);
+    QCOMPARE(json.status, table.status);
+
+    // Table: "  cell 4 (top row, reel 1) ... chi2 = ... p = 0.4412     PASS"
+    struct Verdict
+    {
+        double p;
+        bool pass;
+    };
+    std::vector<Verdict> shown;
+    for (const QString &line : table.out.split('\n')) {
+        if (!line.endsWith(" PASS") && !line.endsWith(" FAIL"))
+            continue;
+        const QStringList words = line.section(" p = ", 1).split(' ', Qt::SkipEmptyParts);
+        shown.push_back({words.first().toDouble(), words.last() == "PASS"});
+    }
+    QCOMPARE(shown.size(), std::size_t{9 + 15 + 3});
+
+    std::vector<Verdict> rows; // job,group,figure,fraction,exact,simulated,low,high,inside
+    for (const QString &line : csv.out.split('\n')) {
+        const QStringList fields = line.split(',');
+        if (fields.size() == 9 && fields[0] == "audit" && fields[1] != "run")
+            rows.push_back({fields[4].toDouble(), fields[8] == "yes"});
+    }
+    QCOMPARE(rows.size(), shown.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].pass, shown[i].pass);
+        QCOMPARE(rows[i].pass, rows[i].p >= 0.01);
+        QVERIFY2(std::fabs(rows[i].p - shown[i].p) <= 1e-3 * shown[i].p, qPrintable(QString::number(i)));
+    }
+
+    const QJsonObject audit = QJsonDocument::fromJson(json.out.toUtf8()).object()["audit"].toObject();
+    QCOMPARE(audit.keys(), (QStringList{"cells", "pairs", "run", "serial"}));
+    QCOMPARE(audit["run"]["spins"]["simulated"].toInt(), 1000);
+    QCOMPARE(audit["cells"].toObject().size(), 9);
+    QCOMPARE(audit["pairs"]["top_line_reels_1_3"]["label"].toString(), "top line, reels 1 and 3");
+    QCOMPARE(audit["serial"]["cell_8"]["inside"].toBool(), audit["serial"]["cell_8"]["exact"].toDouble() >= 0.01);
 }
 
 // The version is the game's, in the form Qt's own version option gives it.
