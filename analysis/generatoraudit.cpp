@@ -184,7 +184,7 @@ Rows auditRows(const AuditResult &result)
     run.played("draws", "draws", result.draws);
     const Interval passing{AuditAlpha, 1};
     for (const AuditStatistic &s : result.statistics) {
-        RowMaker family(rows, "audit", familyName(s.family));
+        RowMaker family(rows, "audit", auditFamily(s.family).key);
         family.compared(s.key, s.name, Unit::Number, s.value, s.pValue, passing);
     }
     return rows;

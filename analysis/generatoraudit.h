@@ -33,7 +33,6 @@ inline constexpr std::array<AuditFamilyInfo, 3> AuditFamilies{{
     {AuditFamily::Serial, "serial", "Serial correlation of the middle row, spin to spin (normal)"},
 }};
 constexpr const AuditFamilyInfo &auditFamily(AuditFamily family) { return AuditFamilies[static_cast<std::size_t>(family)]; }
-constexpr const char *familyName(AuditFamily family) { return auditFamily(family).key; }
 
 struct AuditStatistic
 {

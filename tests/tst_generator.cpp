@@ -265,7 +265,7 @@ void TestGenerator::brokenSourceFails()
     QFETCH(AuditFamily, caughtBy);
     const AuditResult result = auditGenerator(sources, BrokenSpins);
     const double p = smallestP(result, caughtBy);
-    QVERIFY2(p < failureBar(result), qPrintable(QString(familyName(caughtBy)) + ": smallest p = " + QString::number(p)));
+    QVERIFY2(p < failureBar(result), qPrintable(QString(auditFamily(caughtBy).key) + ": smallest p = " + QString::number(p)));
 }
 
 QTEST_APPLESS_MAIN(TestGenerator)
