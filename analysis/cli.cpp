@@ -36,12 +36,6 @@ std::optional<std::int64_t> parseWhole(std::string_view text, std::int64_t max)
     return n;
 }
 
-std::optional<std::int64_t> parseCount(std::string_view text, std::int64_t max)
-{
-    const std::optional<std::int64_t> n = parseWhole(text, max);
-    return n && *n >= 1 ? n : std::nullopt;
-}
-
 ProgressBar::ProgressBar(std::string label)
     : m_label(std::move(label))
     , m_terminal(isatty(STDERR_FILENO) == 1)

@@ -13,8 +13,6 @@ namespace analysis {
 // A whole number from 0 to `max`, written as digits ("250000") or with a power of ten
 // ("1e6"); nothing else, not even a sign. Anything above `max`, however written, is refused.
 std::optional<std::int64_t> parseWhole(std::string_view text, std::int64_t max);
-// The same from 1: a count of things to do.
-std::optional<std::int64_t> parseCount(std::string_view text, std::int64_t max);
 
 // A bar on standard error, drawn only when standard error is a terminal, so logs and
 // pipes get none. finish() wipes it.

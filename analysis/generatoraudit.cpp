@@ -109,8 +109,8 @@ void tallyChunk(SlotMachine &machine, RandomSource &source, std::int64_t spins, 
             done(ReportEvery);
     }
     done(spins % ReportEvery);
-    tally.reseeds = counting.reseeds - reseedsBefore;
-    tally.draws = counting.draws - drawsBefore;
+    tally.reseeds += counting.reseeds - reseedsBefore;
+    tally.draws += counting.draws - drawsBefore;
 }
 
 std::string cellKey(int cell)

@@ -51,11 +51,13 @@ SourceFactory seededSources(std::uint64_t seed)
     };
 }
 
+int threadsWanted(const RunOptions &options)
+{
+    return options.threads > 0 ? options.threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 int runChunks(std::int64_t chunks, std::int64_t items, const RunOptions &options, const ChunkWork &work)
 {
-    const unsigned cores = std::thread::hardware_concurrency();
-    const int wanted = options.threads > 0 ? options.threads : std::max(1, static_cast<int>(cores));
-
     std::atomic<std::int64_t> nextChunk{0};
     std::atomic<std::int64_t> doneItems{0};
     std::mutex mutex;
@@ -63,20 +65,20 @@ int runChunks(std::int64_t chunks, std::int64_t items, const RunOptions &options
     int running = 0;
 
     const Done done = [&](std::int64_t n) { doneItems += n; };
-    const auto worker = [&] {
+    const auto worker = [&](int thread) {
         for (std::int64_t chunk = nextChunk++; chunk < chunks; chunk = nextChunk++)
-            work(chunk, done);
+            work(chunk, thread, done);
         const std::lock_guard lock(mutex);
         --running;
         finished.notify_one();
     };
 
     std::vector<std::thread> threads;
-    const auto count = static_cast<int>(std::min<std::int64_t>(wanted, std::max<std::int64_t>(chunks, 1)));
+    const auto count = static_cast<int>(std::min<std::int64_t>(threadsWanted(options), std::max<std::int64_t>(chunks, 1)));
     for (int i = 0; i < count; ++i) {
         try {
             const std::lock_guard lock(mutex);
-            threads.emplace_back(worker);
+            threads.emplace_back(worker, i);
             ++running;
         } catch (const std::system_error &) {
             if (threads.empty())

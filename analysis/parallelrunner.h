@@ -1,18 +1,17 @@
 #pragma once
 
 // Many seeded machines: work cut into fixed chunks and spread over the cores, each chunk
-// played on a machine of its own with a random source of its own, and the chunks' tallies
-// merged in chunk order, so that a run with seeded sources gives the same figures on any
-// number of cores.
+// played on a machine of its own with a random source of its own. The tallies are counts,
+// which add up to the same totals in any order, so a run with seeded sources gives the
+// same figures on any number of cores.
 
 #include "randomsource.h"
 #include "slotmachine.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
+#include <vector>
 
 namespace analysis {
 
@@ -34,11 +33,16 @@ struct RunOptions
 
 // Tells the runner how many items of a chunk are finished, for the progress shown.
 using Done = std::function<void(std::int64_t)>;
-using ChunkWork = std::function<void(std::int64_t chunk, const Done &done)>;
 
-// Calls work(chunk) once for every chunk in 0..chunks-1, spread over the threads. Threads
-// that cannot be started leave their share to those that could. Returns the number of
-// threads it ran on; throws std::system_error when not even one can be started.
+using ChunkWork = std::function<void(std::int64_t chunk, int thread, const Done &done)>;
+
+// The threads a run asks for: RunOptions::threads, or one per core.
+int threadsWanted(const RunOptions &options);
+
+// Calls work(chunk, thread, done) once for every chunk in 0..chunks-1, spread over at most
+// threadsWanted() threads numbered from 0. Threads that cannot be started leave their share
+// to those that could. Returns the number of threads it ran on; throws std::system_error
+// when not even one can be started.
 int runChunks(std::int64_t chunks, std::int64_t items, const RunOptions &options, const ChunkWork &work);
 
 // Items are cut into chunks of a fixed size, whatever the number of cores.
@@ -54,30 +58,23 @@ constexpr std::int64_t itemsInChunk(std::int64_t chunk, std::int64_t items, std:
 }
 
 // Plays `items` items, `perChunk` to a chunk: each chunk's source drives a machine that
-// has started a new game, and play(machine, source, n, tally, done) plays the chunk's n
-// items into a copy of `blank`. Tallies are added up (Tally::add) in chunk order.
+// has started a new game, and play(machine, source, n, tally, done) adds the chunk's n
+// items to its thread's tally, a copy of `blank`. The threads' tallies are then added up
+// (Tally::add).
 template <class Tally, class Play>
 Tally runMachines(std::int64_t items, std::int64_t perChunk, const SourceFactory &sources, const RunOptions &options,
                   const Tally &blank, const Play &play, int &threads)
 {
-    Tally total = blank;
-    std::map<std::int64_t, Tally> waiting; // finished before their turn to be added
-    std::int64_t next = 0;
-    std::mutex mutex;
-    threads = runChunks(chunkCount(items, perChunk), items, options, [&](std::int64_t chunk, const Done &done) {
+    std::vector<Tally> tallies(static_cast<std::size_t>(threadsWanted(options)), blank);
+    threads = runChunks(chunkCount(items, perChunk), items, options, [&](std::int64_t chunk, int thread, const Done &done) {
         const std::unique_ptr<game::RandomSource> source = sources(chunk);
         game::SlotMachine machine(*source);
         machine.newGame();
-        Tally tally = blank;
-        play(machine, *source, itemsInChunk(chunk, items, perChunk), tally, done);
-        const std::lock_guard lock(mutex);
-        waiting.emplace(chunk, std::move(tally));
-        for (auto first = waiting.begin(); first != waiting.end() && first->first == next; first = waiting.begin()) {
-            total.add(first->second);
-            waiting.erase(first);
-            ++next;
-        }
+        play(machine, *source, itemsInChunk(chunk, items, perChunk), tallies[static_cast<std::size_t>(thread)], done);
     });
+    Tally total = blank;
+    for (const Tally &tally : tallies)
+        total.add(tally);
     return total;
 }
 

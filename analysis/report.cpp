@@ -40,16 +40,12 @@ std::vector<const Row *> rowsOf(const Rows &rows, std::string_view job, std::str
     return out;
 }
 
-double exactOf(const Rows &rows, std::string_view job, std::string_view group, std::string_view key)
+// A row's exact or simulated value; 0 where there is none.
+double valueOf(const Rows &rows, std::string_view job, std::string_view group, std::string_view key,
+               std::optional<double> Row::*which = &Row::exact)
 {
     const Row *r = findRow(rows, job, group, key);
-    return r && r->exact ? *r->exact : 0;
-}
-
-double simulatedOf(const Rows &rows, std::string_view job, std::string_view group, std::string_view key)
-{
-    const Row *r = findRow(rows, job, group, key);
-    return r && r->simulated ? *r->simulated : 0;
+    return r && r->*which ? *(r->*which) : 0;
 }
 
 std::int64_t whole(double v)
@@ -95,7 +91,7 @@ bool isCombination(const std::string &key)
 
 void tableParSheet(std::ostream &out, const Rows &rows, const std::string &bet)
 {
-    const auto fact = [&](std::string_view key) { return whole(exactOf(rows, "par", bet, key)); };
+    const auto fact = [&](std::string_view key) { return whole(valueOf(rows, "par", bet, key)); };
     const std::int64_t lines = fact("lines");
     out << "\n"
         << format("%s bet: %lld Kč, %lld %s, a cycle of %s equally likely grids (6^%lld)", bet.c_str(),
@@ -115,11 +111,11 @@ void tableParSheet(std::ostream &out, const Rows &rows, const std::string &bet)
         const Row *p = findRow(rows, "par", bet, stem + "_probability");
         if (!p || !p->fraction)
             continue;
-        const auto count = [&](const char *what) { return whole(exactOf(rows, "par", bet, stem + what)); };
+        const auto count = [&](const char *what) { return whole(valueOf(rows, "par", bet, stem + what)); };
         out << "  " << padRight("3 × " + std::string(symbol.english), 14)
             << padLeft(format("%lld Kč", static_cast<long long>(count("_pays"))), 7) << padLeft(grouped(count("_line_wins")), 13)
             << padLeft(grouped(count("_spins")), 13) << "  " << padRight(p->fraction->str() + " = " + percent(*p->exact), 28)
-            << padLeft(odds(*p->fraction), 10) << padLeft(percent(exactOf(rows, "par", bet, stem + "_return_share"), 2), 10)
+            << padLeft(odds(*p->fraction), 10) << padLeft(percent(valueOf(rows, "par", bet, stem + "_return_share"), 2), 10)
             << "\n";
     }
     out << "\n";
@@ -181,7 +177,7 @@ void tableSimulation(std::ostream &out, const Report &report)
     const std::vector<std::string> bets = groupsOf(report.rows, "simulation");
     out << format("Simulation: %s spins of each bet through the game's rules on %d threads,\n"
                   "with the production random source reseeded as in play%s\n",
-                  grouped(whole(simulatedOf(report.rows, "simulation", bets.front(), "spins"))).c_str(),
+                  grouped(whole(valueOf(report.rows, "simulation", bets.front(), "spins", &Row::simulated))).c_str(),
                   threadsOf(report.spins), seedNote(report.seed).c_str());
     std::vector<std::string> titles;
     for (const std::string &bet : bets)
@@ -225,15 +221,15 @@ void tableSessions(std::ostream &out, const Report &report)
     const std::vector<std::string> strategies = groupsOf(report.rows, "sessions");
     out << format("Sessions: %s games of each strategy on %d threads, each from %d Kč until the game is lost,\n"
                   "the bet as the game allows it, with the production random source%s; beside the exact figures\n",
-                  grouped(whole(simulatedOf(report.rows, "sessions", strategies.front(), "games"))).c_str(),
+                  grouped(whole(valueOf(report.rows, "sessions", strategies.front(), "games", &Row::simulated))).c_str(),
                   threadsOf(report.sessions), StartingCredit, seedNote(report.seed).c_str())
         << methodNote();
     std::vector<std::string> titles;
     for (const std::string &strategy : strategies) {
         titles.push_back(format("%s (longest game: %s spins; chance left out of the exact figures: %.1e)",
                                 strategyName(strategy),
-                                grouped(whole(simulatedOf(report.rows, "sessions", strategy, "longest"))).c_str(),
-                                exactOf(report.rows, "session_figures", strategy, "truncation")));
+                                grouped(whole(valueOf(report.rows, "sessions", strategy, "longest", &Row::simulated))).c_str(),
+                                valueOf(report.rows, "session_figures", strategy, "truncation")));
     }
     tableComparisons(out, report.rows, "sessions", titles);
 }

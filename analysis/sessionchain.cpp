@@ -180,8 +180,8 @@ Rows sessionRows(const ExactSessions &e)
 {
     Rows rows;
     RowMaker sheet(rows, "session_figures", strategyInfo(e.strategy).key);
-    sheet.exact("mean_spins", "mean spins until lost", Unit::Count, e.meanSpins());
-    sheet.exact("sd_spins", "standard deviation", Unit::Count, e.spinsDeviation());
+    sheet.exact("mean_spins", "mean spins until lost", Unit::Count, e.mean);
+    sheet.exact("sd_spins", "standard deviation", Unit::Count, e.deviation);
     for (const SessionQuantile &q : SessionQuantiles)
         sheet.whole(q.key, q.label, Unit::Count, e.spinsQuantile(q.share));
     sheet.exact(goalKey(), goalLabel(), Unit::Share, e.reachGoal);

@@ -77,8 +77,6 @@ struct ExactSessions
     double outOfRange = 0;         // chance the credit ever leaves CreditFloor..CreditCap
     int states = 0;                // states of the chain
 
-    double meanSpins() const { return mean; }
-    double spinsDeviation() const { return deviation; }
     // The smallest number of spins by which at least this share of the games are lost,
     // for shares up to the last of SessionQuantiles.
     std::int64_t spinsQuantile(double share) const;

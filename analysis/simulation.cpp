@@ -94,7 +94,7 @@ SpinTally simulateSpins(Bet bet, std::int64_t spins, const SourceFactory &source
             for (std::size_t s = 0; s < shown.size(); ++s)
                 tally.symbolSpins[s] += shown[s] ? 1 : 0;
         }
-        tally.spins = n;
+        tally.spins += n;
         done(n);
     };
     int threads = 0;
@@ -156,9 +156,9 @@ Rows compare(const ExactSessions &exact, const SessionTally &tally, double confi
     const Moments moments(histogram);
     // The games' standard deviation is the sample's (n - 1), as reported before intervals came in.
     const double sd = moments.sampleDeviation(), meanHalf = z * sd / std::sqrt(moments.n);
-    sessions.compared("mean_spins", "mean spins until lost", Unit::Count, moments.mean, exact.meanSpins(),
+    sessions.compared("mean_spins", "mean spins until lost", Unit::Count, moments.mean, exact.mean,
                       {moments.mean - meanHalf, moments.mean + meanHalf});
-    sessions.compared("sd_spins", "standard deviation", Unit::Count, sd, exact.spinsDeviation(), moments.deviationInterval(z));
+    sessions.compared("sd_spins", "standard deviation", Unit::Count, sd, exact.deviation, moments.deviationInterval(z));
     // A quantile's interval runs between the games whose ranks a binomial count of games
     // below it reaches at this confidence, whatever the distribution.
     const double n = static_cast<double>(tally.games);

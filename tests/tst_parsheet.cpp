@@ -1,6 +1,7 @@
 // The PAR tool: its exact figures against a plain count of every grid, its simulation of
 // the real rules against those figures, and its command line.
 
+#include "generatoraudit.h"
 #include "parsheet.h"
 #include "simulation.h"
 
@@ -23,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace analysis;
@@ -153,6 +155,7 @@ private slots:
     void simulationAgreesWithExact();
     void sessionChainAgreesWithPlay_data();
     void sessionChainAgreesWithPlay();
+    void seededRunsIgnoreThreads();
     void badArguments_data();
     void badArguments();
     void machineFormats_data();
@@ -268,7 +271,7 @@ void TestParSheet::sessionChainAgreesWithPlay()
     if (played == Strategy::AlwaysMini) {
         // MINI always ends a game at exactly 0 Kč, so by Wald's identity the mean is the
         // starting credit over the mean loss per spin: 250 / (5 × 25/54) = 108.
-        QVERIFY2(std::fabs(exact.meanSpins() - 108) < 1e-9, qPrintable(QString::number(exact.meanSpins(), 'g', 17)));
+        QVERIFY2(std::fabs(exact.mean - 108) < 1e-9, qPrintable(QString::number(exact.mean, 'g', 17)));
     }
     const SessionTally tally = playSessions(played, 600, seededSources(seed));
     QCOMPARE(tally.games, 600);
@@ -279,6 +282,23 @@ void TestParSheet::sessionChainAgreesWithPlay()
                                                              .arg(r.interval->low)
                                                              .arg(r.interval->high)));
     }
+}
+
+// A seeded run of each job finds the same figures however many threads share its chunks.
+void TestParSheet::seededRunsIgnoreThreads()
+{
+    const auto run = [](int threads) {
+        RunOptions options;
+        options.threads = threads;
+        const SpinTally spins = simulateSpins(Bet::Maxi, 5 * ChunkItems + 7, seededSources(31), options);
+        const SessionTally games = playSessions(Strategy::MaxiWhenEnabled, 3 * GamesPerChunk + 7, seededSources(32), options);
+        std::vector<double> audit;
+        for (const Row &r : auditRows(auditGenerator(seededSources(33), 3 * ChunkItems + 5, options)))
+            audit.push_back(*r.simulated);
+        return std::tuple(spins.spins, spins.wins, spins.linesWon, spins.symbolSpins, games.games, games.gamesBySpins,
+                          games.reachedGoal, audit);
+    };
+    QVERIFY(run(1) == run(3));
 }
 
 void TestParSheet::badArguments_data()
