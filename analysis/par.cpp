@@ -207,53 +207,39 @@ int run(int argc, char **argv)
 
     Report report;
     report.seed = options.seed;
+    const auto add = [&](Rows rows) { std::ranges::move(rows, std::back_inserter(report.rows)); };
     for (game::Bet bet : bets)
         report.par.push_back(exactPar(bet));
     const bool showPar = !options.spins && !options.sessions && !options.audit;
-    if (showPar) {
-        for (const ExactPar &par : report.par)
-            std::ranges::move(parRows(par), std::back_inserter(report.rows));
-    }
-    if (showPar || options.sessions) {
-        for (const StrategyInfo &strategy : Strategies) {
-            report.exactSessions.push_back(exactSessions(strategy.strategy, report.par));
-            std::ranges::move(sessionRows(report.exactSessions.back()), std::back_inserter(report.rows));
-        }
+    for (std::size_t b = 0; showPar && b < bets.size(); ++b)
+        add(parRows(report.par[b]));
+    for (std::size_t s = 0; (showPar || options.sessions) && s < Strategies.size(); ++s) {
+        report.exactSessions.push_back(exactSessions(Strategies[s].strategy, report.par));
+        add(sessionRows(report.exactSessions.back()));
     }
 
-    // Each simulation shows its progress, and adds its rows beside the exact ones.
-    const auto simulate = [&](const std::string &what, const auto &play, const auto &compared) {
+    // Each simulation shows its progress while it runs; its rows go beside the exact ones.
+    const auto simulate = [&](const std::string &what, const auto &play) {
         ProgressBar bar(what);
         RunOptions run;
         run.progress = [&](double done) { bar.show(done); };
-        std::ranges::move(compared(play(run)), std::back_inserter(report.rows));
+        return play(run);
     };
-    if (options.spins) {
-        for (std::size_t b = 0; b < bets.size(); ++b) {
-            simulate(std::string("simulating ") + betName(bets[b]),
-                     [&](const RunOptions &run) { return simulateSpins(bets[b], *options.spins, sources(), run); },
-                     [&](SpinTally tally) {
-                         report.spins.push_back(std::move(tally));
-                         return compare(report.par[b], report.spins.back(), ReportConfidence);
-                     });
-        }
+    for (std::size_t b = 0; options.spins && b < bets.size(); ++b) {
+        report.spins.push_back(simulate(std::string("simulating ") + betName(bets[b]), [&](const RunOptions &run) {
+            return simulateSpins(bets[b], *options.spins, sources(), run);
+        }));
+        add(compare(report.par[b], report.spins.back(), ReportConfidence));
     }
-    if (options.sessions) {
-        for (std::size_t s = 0; s < Strategies.size(); ++s) {
-            simulate(std::string("playing ") + Strategies[s].name,
-                     [&](const RunOptions &run) { return playSessions(Strategies[s].strategy, *options.sessions, sources(), run); },
-                     [&](SessionTally tally) {
-                         report.sessions.push_back(std::move(tally));
-                         return compare(report.exactSessions[s], report.sessions.back(), ReportConfidence);
-                     });
-        }
+    for (std::size_t s = 0; options.sessions && s < Strategies.size(); ++s) {
+        report.sessions.push_back(simulate(std::string("playing ") + Strategies[s].name, [&](const RunOptions &run) {
+            return playSessions(Strategies[s].strategy, *options.sessions, sources(), run);
+        }));
+        add(compare(report.exactSessions[s], report.sessions.back(), ReportConfidence));
     }
     if (options.audit) {
-        simulate("auditing", [&](const RunOptions &run) { return auditGenerator(sources(), *options.audit, run); },
-                 [&](AuditResult result) {
-                     report.audit = std::move(result);
-                     return auditRows(*report.audit);
-                 });
+        report.audit = simulate("auditing", [&](const RunOptions &run) { return auditGenerator(sources(), *options.audit, run); });
+        add(auditRows(*report.audit));
     }
 
     // The picture is drawn before anything is written, and put in place only after the

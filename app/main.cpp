@@ -120,17 +120,20 @@ public:
         if (!m_parser.parse(arguments))
             return usageError(m_parser.errorText());
         if (!m_parser.positionalArguments().isEmpty())
-            return usageError(QStringLiteral("Unexpected argument '%1'.").arg(m_parser.positionalArguments().constFirst()));
+            return usageError(QStringLiteral("unexpected argument '%1'").arg(m_parser.positionalArguments().constFirst()));
         // Qt's own answers to --help, --help-all and --version; each ends the program with status 0.
         m_parser.process(arguments);
         return std::nullopt;
     }
 
 private:
+    // In the form of the figures tool's, and of most programs': "hraci-automat: unknown option 'x'".
     static int usageError(QString message)
     {
         if (message.endsWith(u'.'))
             message.chop(1);
+        if (!message.isEmpty())
+            message[0] = message[0].toLower();
         std::fprintf(stderr, "hraci-automat: %s (see --help)\n", qPrintable(message));
         return 2;
     }

@@ -120,7 +120,7 @@ void TestLifecycle::commandLine_data()
     QTest::newRow("--help-all, no display") << none << QStringList{"--help-all"} << 0
                                             << help + "  --platform <.*\n(.*\n)*  --reverse .*\n(.*\n)*" << "";
 
-    const QString wrong = QStringLiteral("hraci-automat: Unknown option 'bogus' (see --help)\n");
+    const QString wrong = QStringLiteral("hraci-automat: unknown option 'bogus' (see --help)\n");
     QTest::newRow("unknown option, on a display") << display << QStringList{"--bogus"} << 2 << "" << wrong;
     QTest::newRow("unknown option, no display") << none << QStringList{"--bogus"} << 2 << "" << wrong;
     QTest::newRow("unknown option beside help") << none << QStringList{"--help", "--bogus"} << 2 << "" << wrong;
@@ -128,7 +128,7 @@ void TestLifecycle::commandLine_data()
     QTest::newRow("toolkit's options, then a wrong one") << display << QStringList{"-reverse", "-style", "fusion", "--bogus"} << 2
                                                          << "" << wrong;
     QTest::newRow("an argument") << display << QStringList{"extra"} << 2 << ""
-                                 << "hraci-automat: Unexpected argument 'extra' (see --help)\n";
+                                 << "hraci-automat: unexpected argument 'extra' (see --help)\n";
 }
 
 // Qt's conventions: help and the version are printed with status 0, where there is no
