@@ -16,6 +16,7 @@
 #include <QProxyStyle>
 
 #include <future>
+#include <thread>
 #include <vector>
 
 using namespace game;
@@ -101,12 +102,10 @@ QFont pixelFont(QFont font, int pixels)
 
 TForm1::FirstPictures TForm1::drawFirstPictures(qreal ratio)
 {
-    // The paytable, drawn from the best symbol down, beside the reels' looks from the first up.
-    auto paytable = std::async(std::launch::async, artwork::paytablePicture, ratio);
     FirstPictures drawn{artwork::ImageList(ratio), {}};
     for (int symbol = 1; symbol <= SymbolCount; ++symbol)
         drawn.images.image(symbol);
-    drawn.paytable = paytable.get();
+    drawn.paytable = artwork::paytablePicture(ratio);
     return drawn;
 }
 
@@ -119,11 +118,15 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
 {
     GameReader::install();
 
-    // The first pictures, and the font list (made the first time any font is asked for),
-    // are made on other cores while the controls are built. The font list is waited for
-    // before the constructor returns, the pictures when the window is first polished.
+    // The first pictures are drawn on one other core while the controls are built, and
+    // waited for when the window is first polished. The font list (made the first time any
+    // font is asked for) is made on a third core where there is one; on two cores it would
+    // only slow down the controls and the pictures. It is waited for before the
+    // constructor returns.
     m_firstPictures = std::async(std::launch::async, drawFirstPictures, devicePixelRatioF());
-    auto fonts = std::async(std::launch::async, [] { return QFontDatabase::families().size(); });
+    std::future<qsizetype> fonts;
+    if (std::thread::hardware_concurrency() > 2)
+        fonts = std::async(std::launch::async, [] { return QFontDatabase::families().size(); });
 
     QFont::insertSubstitution(FormFont, StandInFont);
 

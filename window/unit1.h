@@ -62,7 +62,7 @@ private:
     void askTheQuestion();
     void questionAnswered(bool playAgain);
     // What the first frame needs and takes longest to draw: the symbol pictures and the
-    // paytable. Neither needs a control, so they are drawn on other cores while the
+    // paytable. Neither needs a control, so they are drawn on another core while the
     // controls are built and the window is made, and shown when it is first polished.
     struct FirstPictures
     {
