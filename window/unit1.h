@@ -96,5 +96,5 @@ private:
     std::array<QPixmap, 8> m_maxiMarkerPictures;
     bool m_maxiMarkersShown = false;
     qreal m_pictureRatio = 0;                // the ratio the pictures are drawn at
-    std::future<FirstPictures> m_firstPictures; // drawn on other cores until first shown
+    std::future<FirstPictures> m_firstPictures; // being drawn until the window is first polished
 };
