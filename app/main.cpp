@@ -195,7 +195,9 @@ int main(int argc, char *argv[])
         return *status;
     TForm1 Form1;
     Form1.show();
-    // The question box and any failure box take the game window's icon.
+    // The question box and any failure box take the game window's icon, which gains its
+    // larger sizes once the window is up.
     GameApplication::setWindowIcon(Form1.windowIcon());
+    QObject::connect(&Form1, &QWidget::windowIconChanged, app.get(), &GameApplication::setWindowIcon);
     return GameApplication::exec();
 }

@@ -64,6 +64,7 @@ struct State
     bool spinRunning = false;       // the reels' ticks, from the play button until the spin's last
     bool settlementRunning = false; // judging and blinking: from the play button to the end of the spin
     bool countUpRunning = false;    // a win counting into the credit
+    bool resultPending = false;     // from the play button until the stopped reels' lines are judged
     std::array<ReelPicture, Cells + 1> reelPictures = initialPictures(); // pictures 1..12
     // How the pictures last changed, per reel 1..3: how far down the reel's pictures moved
     // together with what they show (0 when they changed in place), so a view can shift what

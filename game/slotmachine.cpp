@@ -32,6 +32,7 @@ void SlotMachine::startSpin()
         return; // a second press queued behind the first must not take a second stake
     s.spinRunning = true;
     s.settlementRunning = true;
+    s.resultPending = true;
     s.SpinTicks = s.ScrollAcc = s.SettleTicks = 0;
     for (const WinLineInfo &line : WinLines)
         s.*line.blink = 0;
@@ -112,6 +113,7 @@ void SlotMachine::settleTick()
         if (plays(s.checkedBet, line))
             judge(line);
     }
+    s.resultPending = false; // a losing spin ends now, a winning one starts to blink
     if (s.LineHits == 0) {
         s.SettleTicks = SettleEvaluations - 1;
         s.playEnabled = true;

@@ -251,6 +251,10 @@ void TestSlotMachine::linesAreJudged()
     QFETCH(int, win);
     Machine m(StartingCredit, bet);
     m.spin(stop);
+    // The reels have stopped; the first tick of the settlement judges the lines, win or not.
+    QVERIFY(m.state().resultPending);
+    m.machine.settleTick();
+    QVERIFY(!m.state().resultPending);
     m.settle();
     QCOMPARE(m.state().LineHits, 10 * lines);
     QCOMPARE(m.state().WinSum, 10 * win);

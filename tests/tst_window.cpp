@@ -530,15 +530,16 @@ void TestWindow::sameColoursOnADarkDesktop()
     }
 }
 
-// The title bar's thin seven at 16 x 16, the application icon at every larger size.
+// The title bar's thin seven at 16 x 16, the application icon at every larger size (those
+// come once the window is up).
 void TestWindow::iconsForTitleBarAndDock()
 {
     Window w;
-    const QIcon icon = w.form.windowIcon();
     QList<QSize> sizes;
     for (const int size : artwork::ApplicationIconSizes)
         sizes << QSize(size, size);
-    QCOMPARE(icon.availableSizes(), sizes);
+    QTRY_COMPARE(w.form.windowIcon().availableSizes(), sizes);
+    const QIcon icon = w.form.windowIcon();
     const auto rgba = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32); };
     QCOMPARE(rgba(icon.pixmap(16).toImage()), rgba(artwork::windowIconImage()));
     for (const int size : artwork::ApplicationIconSizes) {

@@ -408,13 +408,11 @@ void GameReader::follow(const State &s)
         m_controls.credit->setAccessibleName(speech::creditName(s.Credit));
     }
 
-    // A spin's result is in once its reels have stopped and its lines are judged: a losing
-    // spin ends there, a winning one starts to blink. It is told then, as a player sees it,
-    // and shown until the next spin starts.
-    const bool awaitingResult = s.spinRunning || (s.settlementRunning && s.LineHits == 0);
-    if (awaitingResult != m_awaitingResult) {
-        m_awaitingResult = awaitingResult;
-        if (!awaitingResult) {
+    // A spin's result is told once its lines are judged, as a player sees it, and shown
+    // until the next spin starts.
+    if (s.resultPending != m_resultPending) {
+        m_resultPending = s.resultPending;
+        if (!s.resultPending) {
             // Only the end of a spin takes MAXI away, and only a losing spin ends there.
             const bool maxiWithdrawn = m_maxiOffered && !s.maxiEnabled && !s.settlementRunning;
             const QString result = speech::spinResult(s, maxiWithdrawn);
@@ -424,7 +422,7 @@ void GameReader::follow(const State &s)
                     tell(resultItem(m_window), QAccessible::NameChanged);
             }
         }
-        showResult(!awaitingResult);
+        showResult(!s.resultPending);
     }
     if (!s.spinRunning && !s.settlementRunning)
         m_maxiOffered = s.maxiEnabled;

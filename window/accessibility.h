@@ -85,6 +85,6 @@ private:
     int m_creditRead = std::numeric_limits<int>::min();
     QString m_result;
     bool m_resultShown = false;
-    bool m_awaitingResult = false;
+    bool m_resultPending = false;
     bool m_maxiOffered = true; // MAXI as last offered between spins
 };

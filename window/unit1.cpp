@@ -11,11 +11,12 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontMetrics>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QProxyStyle>
 
 #include <future>
+#include <thread>
 #include <vector>
 
 using namespace game;
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int FontPixels = 11;
 constexpr int CreditFontPixels = 13;
+
+// Posted when the window is first exposed, for what its first frame does not need.
+const auto AfterFirstFrame = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // The form names the font of the machines it was drawn on; the stand-in is a free sans
 // face of about its width with every Czech letter, installed with the game.
@@ -67,30 +71,15 @@ QPalette lightScheme()
     return scheme;
 }
 
-// What the window needs from the start and takes longest to draw: the symbol pictures,
-// the paytable, and the application icon in every size above the title bar's (for docks
-// and task switchers). None needs a control, so they are drawn on another core while the
-// controls are built.
-struct FirstPictures
+// The larger sizes of the application icon, for docks and task switchers.
+std::vector<QImage> largerIcons()
 {
-    artwork::ImageList images;
-    QImage paytable;
     std::vector<QImage> icons;
-};
-
-FirstPictures drawFirstPictures(qreal ratio)
-{
-    // The paytable, drawn from the best symbol down, beside the reels' looks from the first up.
-    auto paytable = std::async(std::launch::async, artwork::paytablePicture, ratio);
-    FirstPictures drawn{artwork::ImageList(ratio), {}, {}};
-    for (int symbol = 1; symbol <= SymbolCount; ++symbol)
-        drawn.images.image(symbol);
     for (const int size : artwork::ApplicationIconSizes) {
         if (size > artwork::WindowIconSize)
-            drawn.icons.push_back(artwork::applicationIconImage(size));
+            icons.push_back(artwork::applicationIconImage(size));
     }
-    drawn.paytable = paytable.get();
-    return drawn;
+    return icons;
 }
 
 // The title bar's thin 16 x 16 seven, and the application icon in every larger size for
@@ -111,6 +100,15 @@ QFont pixelFont(QFont font, int pixels)
 
 } // namespace
 
+TForm1::FirstPictures TForm1::drawFirstPictures(qreal ratio)
+{
+    FirstPictures drawn{artwork::ImageList(ratio), {}};
+    for (int symbol = 1; symbol <= SymbolCount; ++symbol)
+        drawn.images.image(symbol);
+    drawn.paytable = artwork::paytablePicture(ratio);
+    return drawn;
+}
+
 TForm1::TForm1(RandomSource *random, QWidget *parent)
     : QScrollArea(parent)
     , m_ownRandom(random ? nullptr : std::make_unique<ClockRandom>())
@@ -120,12 +118,15 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
 {
     GameReader::install();
 
-    // The first pictures, and the font list (made the first time any font is asked for),
-    // are made on other cores while the controls are built.
-    const qreal ratio = devicePixelRatioF();
-    auto pictures = std::async(std::launch::async, drawFirstPictures, ratio);
-    auto fonts = std::async(std::launch::async, [] { return QFontMetrics(pixelFont(QFont(StandInFont), FontPixels)).height(); });
-    // (Both are waited for before the constructor returns: `pictures` below, `fonts` as it goes.)
+    // The first pictures are drawn on one other core while the controls are built, and
+    // waited for when the window is first polished. The font list (made the first time any
+    // font is asked for) is made on a third core where there is one; on two cores it would
+    // only slow down the controls and the pictures. It is waited for before the
+    // constructor returns.
+    m_firstPictures = std::async(std::launch::async, drawFirstPictures, devicePixelRatioF());
+    std::future<qsizetype> fonts;
+    if (std::thread::hardware_concurrency() > 2)
+        fonts = std::async(std::launch::async, [] { return QFontDatabase::families().size(); });
 
     QFont::insertSubstitution(FormFont, StandInFont);
 
@@ -156,9 +157,8 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     m_maxiMarkers = {m_ui->Image15, m_ui->Image16, m_ui->Image17, m_ui->Image18,
                      m_ui->Image19, m_ui->Image20, m_ui->Image21, m_ui->Image22};
     m_ui->GroupBox1->setImageList(&ImageList1);
-    const FirstPictures drawn = pictures.get();
-    showPictures(ratio, drawn.images, drawn.paytable);
-    setWindowIcon(formIcon(drawn.icons));
+    // The title bar's seven from the start; the larger sizes once the first frame is up.
+    setWindowIcon(artwork::windowIcon());
 
     m_reader = new GameReader(this, {m_ui->GroupBox1, m_ui->Label1, m_ui->Image25, m_ui->RadioButton1, m_ui->RadioButton2});
 
@@ -205,6 +205,9 @@ void TForm1::openAtItsSize()
     onFirstExposure(this, [this](const QMargins &frame) {
         if (!frame.isNull())
             resize(OpeningOuterSize.shrunkBy(frame));
+        // The exposure paints the first frame as soon as this returns; what the frame does
+        // not show comes after it, and after anything the painting itself queued.
+        QCoreApplication::postEvent(this, new QEvent(AfterFirstFrame), Qt::LowEventPriority);
     });
 }
 
@@ -231,21 +234,42 @@ bool TForm1::focusNextPrevChild(bool next)
 
 bool TForm1::event(QEvent *event)
 {
+    if (event->type() == AfterFirstFrame) {
+        addLargerIcons();
+        return true;
+    }
+    switch (event->type()) {
+    case QEvent::Polish: // the first of a window's events on its way to the screen
+        showFirstPictures();
+        break;
     // A window shown at, or come to, a device pixel ratio that may differ from the one its
     // pictures were drawn for.
-    switch (event->type()) {
     case QEvent::Show:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     case QEvent::DevicePixelRatioChange: // every new ratio, a new screen's or the same screen's
 #else
     case QEvent::ScreenChangeInternal: // before Qt 6.6 the only sign of a new ratio
 #endif
+        showFirstPictures();
         drawPictures();
         break;
     default:
         break;
     }
     return QScrollArea::event(event);
+}
+
+void TForm1::addLargerIcons()
+{
+    setWindowIcon(formIcon(largerIcons()));
+}
+
+void TForm1::showFirstPictures()
+{
+    if (!m_firstPictures.valid())
+        return;
+    const FirstPictures drawn = m_firstPictures.get();
+    showPictures(drawn.images.devicePixelRatio(), drawn.images, drawn.paytable);
 }
 
 void TForm1::drawPictures()

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 
 #include <array>
+#include <future>
 #include <memory>
 
 class GameReader;
@@ -60,6 +61,19 @@ private:
     void openAtItsSize();
     void askTheQuestion();
     void questionAnswered(bool playAgain);
+    // What the first frame needs and takes longest to draw: the symbol pictures and the
+    // paytable. Neither needs a control, so they are drawn on another core while the
+    // controls are built and the window is made, and shown when it is first polished.
+    struct FirstPictures
+    {
+        artwork::ImageList images;
+        QImage paytable;
+    };
+    static FirstPictures drawFirstPictures(qreal ratio);
+    // The application icon's sizes above the title bar's, for docks and task switchers.
+    void addLargerIcons();
+    // Shows the first pictures once they are drawn, waiting for them if need be.
+    void showFirstPictures();
     // Draws every picture for the screen's device pixel ratio, unless already drawn for it.
     void drawPictures();
     // Shows the pictures drawn for `ratio`: the image list (some of it may still be drawn
@@ -82,4 +96,5 @@ private:
     std::array<QPixmap, 8> m_maxiMarkerPictures;
     bool m_maxiMarkersShown = false;
     qreal m_pictureRatio = 0;                // the ratio the pictures are drawn at
+    std::future<FirstPictures> m_firstPictures; // being drawn until the window is first polished
 };
