@@ -538,7 +538,7 @@ void TestWindow::iconsForTitleBarAndDock()
     QList<QSize> sizes;
     for (const int size : artwork::ApplicationIconSizes)
         sizes << QSize(size, size);
-    QTRY_COMPARE(w.form.windowIcon().availableSizes(), sizes);
+    WAIT_COMPARE(w.form.windowIcon().availableSizes(), sizes);
     const QIcon icon = w.form.windowIcon();
     const auto rgba = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32); };
     QCOMPARE(rgba(icon.pixmap(16).toImage()), rgba(artwork::windowIconImage()));
