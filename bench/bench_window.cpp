@@ -10,8 +10,9 @@
 //   painted_ns  wall time from the run's start (BENCH_T0_NS, set by the caller just
 //               before it started this process) until the window's first paint is done:
 //               every widget of the first frame painted, not only the first one begun
-//   spin_cpu    CPU seconds / wall seconds over one real-time spin (the game), over the
-//               same stretch of idle time (the empty window), or over the floor's ticks
+//   spin_cpu    CPU seconds / wall seconds, from half a second after the first frame, over
+//               one real-time spin (the game), over the same stretch of idle time (the
+//               empty window), or over the floor's ticks
 //   maxrss_kib  peak resident memory at the end
 // Run it through bench/window.sh, which starts Xvfb and repeats it.
 
@@ -26,6 +27,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -39,6 +41,9 @@
 #include <cstring>
 
 namespace {
+
+// How long each window is left to itself between its first frame and the measured spin.
+constexpr int SettleMs = 500;
 
 long long nowNs()
 {
@@ -158,6 +163,12 @@ int main(int argc, char *argv[])
         std::printf("painted_ns=%lld maxrss_kib=%ld\n", painted.at - start, usage.ru_maxrss);
         return 0;
     }
+
+    // A player takes a moment before the first click, so what a window does after its first
+    // frame (the game draws its larger icon sizes then) is over before the spin is measured.
+    QEventLoop settle;
+    QTimer::singleShot(SettleMs, &settle, &QEventLoop::quit);
+    settle.exec();
 
     // One spin in real time: from the click until play is offered again.
     const double cpu0 = cpuSeconds();
