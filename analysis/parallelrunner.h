@@ -33,7 +33,6 @@ struct RunOptions
 
 // Tells the runner how many items of a chunk are finished, for the progress shown.
 using Done = std::function<void(std::int64_t)>;
-
 using ChunkWork = std::function<void(std::int64_t chunk, int thread, const Done &done)>;
 
 // The threads a run asks for: RunOptions::threads, or one per core.
