@@ -24,19 +24,13 @@ QString symbolResource(game::Symbol symbol)
 
 // A symbol's drawing, read and parsed once: parsing costs more than drawing, and every
 // picture of a symbol (both looks, the paytable's, each ratio) is drawn from it. Pictures
-// may be drawn on any thread, one per symbol at a time: the caller holds the symbol's lock,
-// so two threads can draw two different symbols at once.
-std::array<std::mutex, game::SymbolCount> symbolDrawingLocks;
-
-std::size_t symbolIndex(game::Symbol symbol)
-{
-    return static_cast<std::size_t>(static_cast<int>(symbol) - 1);
-}
+// may be drawn on any thread, one at a time: the caller holds symbolDrawingLock.
+std::mutex symbolDrawingLock;
 
 QSvgRenderer &symbolDrawing(game::Symbol symbol)
 {
     static std::array<std::unique_ptr<QSvgRenderer>, game::SymbolCount> drawings;
-    auto &drawing = drawings[symbolIndex(symbol)];
+    auto &drawing = drawings[static_cast<std::size_t>(static_cast<int>(symbol) - 1)];
     if (!drawing) {
         drawing = std::make_unique<QSvgRenderer>(symbolResource(symbol));
         drawing->moveToThread(nullptr); // belongs to no thread: it handles no events
@@ -98,7 +92,7 @@ QImage symbolPicture(game::Symbol symbol, int size, qreal devicePixelRatio)
 {
     QImage picture = transparentImage(QSize(size, size), devicePixelRatio);
     QPainter painter(&picture);
-    const std::lock_guard guard(symbolDrawingLocks[symbolIndex(symbol)]);
+    const std::lock_guard guard(symbolDrawingLock);
     symbolDrawing(symbol).render(&painter, QRectF(0, 0, size, size));
     return picture;
 }

@@ -142,6 +142,19 @@ Run runTool(const QStringList &arguments)
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
+// Whether every exact figure of the rows lies inside its simulated interval; names the
+// first one that does not.
+bool everyExactInside(const analysis::Rows &rows)
+{
+    for (const Row &r : rows) {
+        if (r.compared() && !r.inside()) {
+            qWarning("%s: exact %g outside [%g, %g]", r.label.c_str(), *r.exact, r.interval->low, r.interval->high);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class TestParSheet : public QObject
@@ -241,13 +254,7 @@ void TestParSheet::simulationAgreesWithExact()
 
     const analysis::Rows figures = compare(exactPar(bet), tally, 0.99);
     QCOMPARE(std::count_if(figures.begin(), figures.end(), [](const Row &r) { return r.compared(); }), bet == Bet::Mini ? 9 : 14);
-    for (const Row &r : figures) {
-        QVERIFY2(!r.compared() || r.inside(), qPrintable(QStringLiteral("%1: exact %2 outside [%3, %4]")
-                                                             .arg(QString::fromStdString(r.label))
-                                                             .arg(*r.exact)
-                                                             .arg(r.interval->low)
-                                                             .arg(r.interval->high)));
-    }
+    QVERIFY(everyExactInside(figures));
 }
 
 void TestParSheet::sessionChainAgreesWithPlay_data()
@@ -275,13 +282,7 @@ void TestParSheet::sessionChainAgreesWithPlay()
     }
     const SessionTally tally = playSessions(played, 600, seededSources(seed));
     QCOMPARE(tally.games, 600);
-    for (const Row &r : compare(exact, tally, 0.99)) {
-        QVERIFY2(!r.compared() || r.inside(), qPrintable(QStringLiteral("%1: exact %2 outside [%3, %4]")
-                                                             .arg(QString::fromStdString(r.label))
-                                                             .arg(*r.exact)
-                                                             .arg(r.interval->low)
-                                                             .arg(r.interval->high)));
-    }
+    QVERIFY(everyExactInside(compare(exact, tally, 0.99)));
 }
 
 // A seeded run of each job finds the same figures however many threads share its chunks.

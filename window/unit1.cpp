@@ -17,7 +17,6 @@
 
 #include <future>
 #include <thread>
-#include <vector>
 
 using namespace game;
 
@@ -71,24 +70,15 @@ QPalette lightScheme()
     return scheme;
 }
 
-// The larger sizes of the application icon, for docks and task switchers.
-std::vector<QImage> largerIcons()
-{
-    std::vector<QImage> icons;
-    for (const int size : artwork::ApplicationIconSizes) {
-        if (size > artwork::WindowIconSize)
-            icons.push_back(artwork::applicationIconImage(size));
-    }
-    return icons;
-}
-
 // The title bar's thin 16 x 16 seven, and the application icon in every larger size for
 // task switchers and docks.
-QIcon formIcon(const std::vector<QImage> &larger)
+QIcon formIcon()
 {
     QIcon icon = artwork::windowIcon();
-    for (const QImage &image : larger)
-        icon.addPixmap(QPixmap::fromImage(image));
+    for (const int size : artwork::ApplicationIconSizes) {
+        if (size > artwork::WindowIconSize)
+            icon.addPixmap(QPixmap::fromImage(artwork::applicationIconImage(size)));
+    }
     return icon;
 }
 
@@ -235,7 +225,7 @@ bool TForm1::focusNextPrevChild(bool next)
 bool TForm1::event(QEvent *event)
 {
     if (event->type() == AfterFirstFrame) {
-        addLargerIcons();
+        setWindowIcon(formIcon()); // the larger sizes, for docks and task switchers
         return true;
     }
     switch (event->type()) {
@@ -257,11 +247,6 @@ bool TForm1::event(QEvent *event)
         break;
     }
     return QScrollArea::event(event);
-}
-
-void TForm1::addLargerIcons()
-{
-    setWindowIcon(formIcon(largerIcons()));
 }
 
 void TForm1::showFirstPictures()

@@ -70,8 +70,6 @@ private:
         QImage paytable;
     };
     static FirstPictures drawFirstPictures(qreal ratio);
-    // The application icon's sizes above the title bar's, for docks and task switchers.
-    void addLargerIcons();
     // Shows the first pictures once they are drawn, waiting for them if need be.
     void showFirstPictures();
     // Draws every picture for the screen's device pixel ratio, unless already drawn for it.
