@@ -55,34 +55,59 @@ const ReelBox::Picture &ReelBox::picture(int number) const
 void ReelBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    QRegion bare = event->region();
+    const QRegion &region = event->region();
     // At a whole device pixel ratio, the cells (drawn at it) are copied in the device's own
-    // pixels, each part in sight on its own under a one-rectangle clip: the toolkit copies
-    // such a rectangle row by row as it is, but takes a cell clipped to several rectangles
-    // (the strips of all turning reels) or scaled from logical pixels through its general
-    // path, several times the cost, on every tick.
+    // pixels, piece by piece under a one-rectangle clip: the toolkit copies such a rectangle
+    // row by row as it is, but takes a cell clipped to several rectangles (the strips of all
+    // turning reels) or scaled from logical pixels through its general path, several times
+    // the cost, on every tick. A region of one rectangle is that clip already.
     const qreal ratio = painter.device()->devicePixelRatio();
     const bool devicePixels = m_images && m_images->devicePixelRatio() == ratio && ratio == std::round(ratio);
     const int scale = devicePixels ? static_cast<int>(ratio) : 1;
+    const bool oneRect = region.rectCount() == 1;
     if (devicePixels)
         painter.scale(1 / ratio, 1 / ratio);
-    for (int number = 1; number <= Cells; ++number) {
-        const Picture &picture = m_pictures[static_cast<std::size_t>(number)];
-        if (picture.entry < 1 || !m_images || !event->region().intersects(picture.geometry))
-            continue;
-        const QPixmap &cell = m_images->cell(picture.entry);
-        if (devicePixels) {
-            for (const QRect &part : event->region() & picture.geometry) {
-                const QRect target(part.topLeft() * scale, part.size() * scale);
-                painter.setClipRect(target);
-                painter.drawPixmap(target, cell, target.translated(-picture.geometry.topLeft() * scale));
+    std::array<bool, Cells + 1> drawn{};
+    QRegion bare; // parts the pictures may leave uncovered: a reel not yet drawn, the gaps
+    for (const QRect &part : region) {
+        std::array<QRect, Cells> pieces;
+        std::size_t count = 0;
+        for (int number = 1; number <= Cells; ++number) {
+            const Picture &picture = m_pictures[static_cast<std::size_t>(number)];
+            const QRect &place = picture.geometry;
+            if (picture.entry < 1 || !m_images || place.left() > part.right() || place.right() < part.left())
+                continue; // another reel's
+            const QRect piece = part & place;
+            if (piece.isEmpty())
+                continue;
+            pieces[count++] = piece;
+            const QPixmap &cell = m_images->cell(picture.entry);
+            if (devicePixels) {
+                const QRect target(piece.topLeft() * scale, piece.size() * scale);
+                if (!oneRect)
+                    painter.setClipRect(target);
+                painter.drawPixmap(target, cell, target.translated(-place.topLeft() * scale));
+            } else if (!std::exchange(drawn[static_cast<std::size_t>(number)], true)) {
+                painter.drawPixmap(place.topLeft(), cell); // whole, within the region
             }
-        } else {
-            painter.drawPixmap(picture.geometry.topLeft(), cell);
         }
-        bare -= picture.geometry;
+        // Covered for certain when the pieces fill the part's area without overlapping.
+        long long area = 0;
+        bool overlap = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            area += static_cast<long long>(pieces[i].width()) * pieces[i].height();
+            for (std::size_t j = 0; j < i; ++j)
+                overlap = overlap || pieces[i].intersects(pieces[j]);
+        }
+        if (overlap || area != static_cast<long long>(part.width()) * part.height())
+            bare += part;
     }
-    // Where no picture lies: the gaps behind the separators, a reel not yet drawn.
+    if (bare.isEmpty())
+        return;
+    for (const Picture &picture : m_pictures) {
+        if (picture.entry >= 1 && m_images)
+            bare -= picture.geometry;
+    }
     painter.resetTransform();
     painter.setClipRegion(bare);
     painter.fillRect(rect(), palette().window());
