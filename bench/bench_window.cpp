@@ -2,24 +2,27 @@
 // size shown the same way, or of the form alone: the game's controls as unit1.ui lays them
 // out, in the same scrolling window with the same stand-in font, on the game's application
 // object, but with no picture, no rules and no screen reader; or of the toolkit's floor for
-// a spin: the empty window with one bare box of the reel box's size whose three columns
-// scroll 16 pixels a tick and stop when the reels do, at the spin's pace, for a spin's
-// ticks, on the game's application object.
+// a spin: the empty window with one bare box at the reel box's place, of its size, whose three columns
+// move as the reels do, by the rules' own distance for each reel on each tick, at the
+// spin's pace, until the reels stop, on the game's application object.
 //   bench_window game|form|empty|floor [start-up]
 // With "start-up" it ends at the first frame. Prints one line of key=value figures:
 //   painted_ns  wall time from the run's start (BENCH_T0_NS, set by the caller just
 //               before it started this process) until the window's first paint is done:
 //               every widget of the first frame painted, not only the first one begun
 //   spin_cpu    CPU seconds / wall seconds, from half a second after the first frame, over
-//               one real-time spin (the game), over the same stretch of idle time (the
-//               empty window), or over the floor's ticks
+//               three real-time spins in a row (the game), over the same stretch of idle
+//               time (the empty window), or over the floor's ticks for as many spins
+//   spin_wall_s how long one spin lasted, on average
 //   maxrss_kib  peak resident memory at the end
 // Run it through bench/window.sh, which starts Xvfb and repeats it.
 
+#include "clockrandom.h"
 #include "gameapplication.h"
 #include "imagelist.h"
 #include "pacedtimer.h"
 #include "pictures.h"
+#include "scriptedrandom.h"
 #include "slotmachine.h"
 #include "ui_unit1.h"
 #include "unit1.h"
@@ -39,11 +42,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
-// How long each window is left to itself between its first frame and the measured spin.
+// How long each window is left to itself between its first frame and the measured spins.
 constexpr int SettleMs = 500;
+// Spins measured in a row: a figure over several is steadier than over one, and a player's
+// spin is rarely the first.
+constexpr int Spins = 3;
 
 long long nowNs()
 {
@@ -77,7 +84,10 @@ private:
     bool m_begun = false;
 };
 
-// The floor's box: opaque, filling what it is asked to paint with one plain colour per tick.
+// The floor's box: at the reel box's place, opaque, filling what it is asked to paint with one plain colour per tick.
+// Its columns move as the reels do, by the distance the rules move each reel on each tick
+// (a steady step, and a longer one where the symbols shift down a row), read from a game
+// of its own that is played alongside; only its pictures are left out.
 class BareBox : public QWidget
 {
 public:
@@ -85,20 +95,34 @@ public:
         : QWidget(parent)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(game::Reels * game::CellSize + (game::Reels - 1) * artwork::SeparatorWidth,
-               artwork::SeparatorHeight);
+        // The reel box's place and size, as the form lays it out.
+        QWidget form;
+        Ui::TForm1 ui;
+        ui.setupUi(&form);
+        setGeometry(ui.GroupBox1->geometry());
     }
-    void tick()
+    // A spin of a fresh game, whose play is offered from the start.
+    void start()
     {
+        m_motion.emplace(m_random);
+        m_motion->newGame();
+        m_motion->startSpin();
+    }
+    // Moves the columns for one tick; false once the reels have stopped.
+    bool tick()
+    {
+        m_motion->spinTick();
         ++m_ticks;
+        const game::State &s = m_motion->state();
         for (int reel = 1; reel <= game::Reels; ++reel) {
-            if (!game::SlotMachine::reelTurns(reel, m_ticks))
+            const int moved = s.reelMoved[static_cast<std::size_t>(reel)];
+            if (moved == 0)
                 continue; // stopped, as the game's reel stops
             const int left = (reel - 1) * (game::CellSize + artwork::SeparatorWidth);
-            scroll(0, game::ScrollStep, QRect(left, 0, game::CellSize, height()));
+            scroll(0, moved, QRect(left, 0, game::CellSize, height()));
         }
+        return s.spinRunning;
     }
-    int ticks() const { return m_ticks; }
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -107,6 +131,8 @@ protected:
     }
 
 private:
+    game::ClockRandom m_random;
+    std::optional<game::SlotMachine> m_motion;
     int m_ticks = 0;
 };
 
@@ -127,6 +153,44 @@ std::unique_ptr<QWidget> formAlone()
     return window;
 }
 
+// The measured stretches, each a function of its own so that a profiler can be told to
+// count only them (valgrind --tool=callgrind --toggle-collect=...).
+
+// The game: Spins clicks of play, each as soon as play is offered again.
+[[gnu::noinline]] void playSpins(QWidget &window)
+{
+    auto *play = window.findChild<QAbstractButton *>(QStringLiteral("Button1"));
+    for (int spin = 0; spin < Spins; ++spin) {
+        play->click();
+        while (!play->isEnabled())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+// The floor: the bare box's columns moved at the spin's pace until the reels stop, Spins
+// times over.
+[[gnu::noinline]] void scrollAsSpins(BareBox &box)
+{
+    PacedTimer pace(QStringLiteral("pace"), 1, nullptr);
+    QObject::connect(&pace, &PacedTimer::tick, &box, [&box, &pace] {
+        if (!box.tick())
+            pace.setEnabled(false);
+    });
+    for (int spin = 0; spin < Spins; ++spin) {
+        box.start();
+        pace.setEnabled(true);
+        while (pace.isEnabled())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+// The empty window: idle for about as long as the spins last.
+[[gnu::noinline]] void idleAsLongAsSpins()
+{
+    QTimer::singleShot(3500 * Spins, qApp, &QApplication::quit);
+    QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -143,8 +207,13 @@ int main(int argc, char *argv[])
     FirstPaint painted;
     app->installEventFilter(&painted);
     std::unique_ptr<QWidget> window;
+    // The game's spins are scripted to stop where no line wins: a win's blinking and
+    // count-up come on top of a spin, and the floor has nothing like them.
+    testing::ScriptedRandom random;
     if (game) {
-        window = std::make_unique<TForm1>();
+        window = std::make_unique<TForm1>(&random);
+        for (int spin = 0; spin < Spins; ++spin)
+            random.scriptStop(testing::NoWin);
     } else if (form) {
         window = formAlone();
     } else {
@@ -165,38 +234,25 @@ int main(int argc, char *argv[])
     }
 
     // A player takes a moment before the first click, so what a window does after its first
-    // frame (the game draws its larger icon sizes then) is over before the spin is measured.
+    // frame (the game draws its larger icon sizes then) is over before the spins are measured.
     QEventLoop settle;
     QTimer::singleShot(SettleMs, &settle, &QEventLoop::quit);
     settle.exec();
 
-    // One spin in real time: from the click until play is offered again.
+    // The spins in real time: from the first click until play is offered after the last.
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    if (game) {
-        auto *play = window->findChild<QAbstractButton *>(QStringLiteral("Button1"));
-        play->click();
-        while (!play->isEnabled())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    } else if (floor) {
-        PacedTimer pace(QStringLiteral("pace"), 1, nullptr);
-        QObject::connect(&pace, &PacedTimer::tick, box, [box, &pace] {
-            box->tick();
-            if (box->ticks() == game::SpinEndsAfter + 2)
-                pace.setEnabled(false);
-        });
-        pace.setEnabled(true);
-        while (pace.isEnabled())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    } else {
-        QTimer::singleShot(3500, app.get(), &QApplication::quit);
-        QApplication::exec();
-    }
+    if (game)
+        playSpins(*window);
+    else if (floor)
+        scrollAsSpins(*box);
+    else
+        idleAsLongAsSpins();
     const double spinCpu = (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
 
     getrusage(RUSAGE_SELF, &usage);
     std::printf("painted_ns=%lld spin_cpu=%.4f spin_wall_s=%.2f maxrss_kib=%ld\n", painted.at - start, spinCpu,
-                double(wall.nsecsElapsed()) / 1e9, usage.ru_maxrss);
+                double(wall.nsecsElapsed()) / 1e9 / Spins, usage.ru_maxrss);
     return 0;
 }

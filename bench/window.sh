@@ -3,8 +3,9 @@
 # from unit1.ui in the same window, with no picture, rules or screen reader), all started
 # the same way under Xvfb, at each screen scale factor given (QT_SCALE_FACTOR; 1 and 2
 # unless told): start-up to first paint (median of 3 x RUNS runs) and peak memory there,
-# with the game's figure over the form's as a ratio; and CPU load during a spin (median of
-# RUNS runs) beside the toolkit's floor for the same ticks, with the game's over the floor's.
+# with the game's figure over the form's as a ratio; and CPU load during three losing spins
+# (median of RUNS runs) beside the toolkit's floor for the same motion, with the game's over
+# the floor's.
 # The machine's speed can drift between runs; the ratios drift less than the figures.
 # Usage: bench/window.sh [BUILD_DIR] [RUNS] [SCALE ...]
 set -euo pipefail
@@ -63,5 +64,6 @@ for scale in "${scales[@]}"; do
     unset result out
 done
 echo "ratio: the game over the form alone; for the CPU load, the game over the toolkit's floor"
-echo "* in the first column, the toolkit's floor: the empty window with a bare box of the reel"
-echo "  box's size whose columns scroll as the reels do, at the spin's pace, for a spin's ticks"
+echo "* over three losing spins in a row; in the first column, the toolkit's floor: the empty"
+echo "  window with a bare box at the reel box's place and of its size, whose columns move as"
+echo "  the reels do, tick by tick, at the spin's pace, for as many spins"

@@ -1,6 +1,7 @@
 #include "reelbox.h"
 
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -8,17 +9,42 @@
 
 using namespace game;
 
+// The surface the pictures are painted on: the box's first child, so the separators the
+// form puts into the box lie over it as its siblings. A strip that comes into sight is
+// then painted alone; were the box itself scrolled, Qt would visit its children, the
+// separators, on every tick.
+class ReelBox::Surface : public QWidget
+{
+public:
+    explicit Surface(ReelBox *box)
+        : QWidget(box)
+    {
+        // The paint below covers every pixel it is asked for, so nothing is filled beneath it.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override { static_cast<ReelBox *>(parentWidget())->paintPictures(this, event->region()); }
+};
+
 ReelBox::ReelBox(QWidget *parent)
     : QWidget(parent)
+    , m_surface(new Surface(this))
 {
-    // The paint below covers every pixel it is asked for, so nothing is filled beneath it.
+    // The surface covers the box whole, so nothing is filled beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ReelBox::setImageList(const artwork::ImageList *images)
 {
     m_images = images;
-    update();
+    m_surface->update();
+}
+
+void ReelBox::resizeEvent(QResizeEvent *event)
+{
+    m_surface->resize(event->size());
+    QWidget::resizeEvent(event);
 }
 
 void ReelBox::showPictures(const Pictures &shown, const Motion &moved)
@@ -37,11 +63,11 @@ void ReelBox::showPictures(const Pictures &shown, const Motion &moved)
             // comes into sight. Each reel is shifted on its own, even when all move alike:
             // shifting the gaps too would repaint the separators lying over them.
             if (!std::exchange(shifted[r], true))
-                scroll(0, distance, QRect(reelLeft(reel), 0, CellSize, height()));
+                m_surface->scroll(0, distance, QRect(reelLeft(reel), 0, CellSize, height()));
         } else {
             // In place, or further than the box is high: its old and new place make one
             // rectangle within its column.
-            update(before[i].geometry.united(shown[i].geometry));
+            m_surface->update(before[i].geometry.united(shown[i].geometry));
         }
     }
 }
@@ -52,10 +78,9 @@ const ReelBox::Picture &ReelBox::picture(int number) const
     return m_pictures[static_cast<std::size_t>(number)];
 }
 
-void ReelBox::paintEvent(QPaintEvent *event)
+void ReelBox::paintPictures(QWidget *surface, const QRegion &region) const
 {
-    QPainter painter(this);
-    const QRegion &region = event->region();
+    QPainter painter(surface);
     // At a whole device pixel ratio, the cells (drawn at it) are copied in the device's own
     // pixels, piece by piece under a one-rectangle clip: the toolkit copies such a rectangle
     // row by row as it is, but takes a cell clipped to several rectangles (the strips of all

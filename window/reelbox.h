@@ -51,9 +51,14 @@ public:
     const Picture &picture(int number) const;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    class Surface;
+    // Paints the pictures on the surface, where `region` asks.
+    void paintPictures(QWidget *surface, const QRegion &region) const;
+
+    Surface *m_surface;
     const artwork::ImageList *m_images = nullptr;
     Pictures m_pictures{};
 };
