@@ -207,13 +207,9 @@ int main(int argc, char *argv[])
     FirstPaint painted;
     app->installEventFilter(&painted);
     std::unique_ptr<QWidget> window;
-    // The game's spins are scripted to stop where no line wins: a win's blinking and
-    // count-up come on top of a spin, and the floor has nothing like them.
-    testing::ScriptedRandom random;
+    testing::ScriptedRandom random; // the game's draws, scripted once the first frame is up
     if (game) {
         window = std::make_unique<TForm1>(&random);
-        for (int spin = 0; spin < Spins; ++spin)
-            random.scriptStop(testing::NoWin);
     } else if (form) {
         window = formAlone();
     } else {
@@ -239,6 +235,12 @@ int main(int argc, char *argv[])
     QTimer::singleShot(SettleMs, &settle, &QEventLoop::quit);
     settle.exec();
 
+    // The game's spins stop where no line wins: a win's blinking and count-up come on top of
+    // a spin, and the floor has nothing like them.
+    if (game) {
+        for (int spin = 0; spin < Spins; ++spin)
+            random.scriptStop(testing::NoWin);
+    }
     // The spins in real time: from the first click until play is offered after the last.
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
