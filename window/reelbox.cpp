@@ -11,7 +11,7 @@ using namespace game;
 
 // The surface the pictures are painted on: the box's first child, so the separators the
 // form puts into the box lie over it as its siblings. A strip that comes into sight is
-// then painted alone; were the box itself scrolled, Qt would visit its children, the
+// then painted alone; were the box itself shifted, Qt would visit the box's children, the
 // separators, on every tick.
 class ReelBox::Surface : public QWidget
 {
@@ -19,12 +19,15 @@ public:
     explicit Surface(ReelBox *box)
         : QWidget(box)
     {
-        // The paint below covers every pixel it is asked for, so nothing is filled beneath it.
+        // Its paint covers every pixel it is asked for, so nothing is filled beneath it.
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
-    void paintEvent(QPaintEvent *event) override { static_cast<ReelBox *>(parentWidget())->paintPictures(this, event->region()); }
+    void paintEvent(QPaintEvent *event) override
+    {
+        static_cast<const ReelBox *>(parentWidget())->paintPictures(this, event->region());
+    }
 };
 
 ReelBox::ReelBox(QWidget *parent)

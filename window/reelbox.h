@@ -1,7 +1,8 @@
 #pragma once
 
 // The reel box: one widget that paints the twelve reel pictures from the image list's
-// cached pixmaps. The pictures are plain data, not widgets, so moving them costs no child
+// cached pixmaps, on a surface of its own beneath whatever the form puts into the box (the
+// separators). The pictures are plain data, not widgets, so moving them costs no child
 // widget and raises no event of its own. Only what changed is painted, once per event loop
 // pass: a reel whose pictures moved down together with what they show is shifted on screen
 // by that distance and only the strip that comes into sight is painted; a picture that
