@@ -2,9 +2,9 @@
 // size shown the same way, or of the form alone: the game's controls as unit1.ui lays them
 // out, in the same scrolling window with the same stand-in font, on the game's application
 // object, but with no picture, no rules and no screen reader; or of the toolkit's floor for
-// a spin: the empty window with one bare box at the reel box's place, of its size, whose three columns
-// move as the reels do, by the rules' own distance for each reel on each tick, at the
-// spin's pace, until the reels stop, on the game's application object.
+// a spin: the empty window with one bare box at the reel box's place and of its size, whose
+// three columns move as the reels do, by the rules' own distance for each reel on each
+// tick, at the spin's pace, until the reels stop, on the game's application object.
 //   bench_window game|form|empty|floor [start-up]
 // With "start-up" it ends at the first frame. Prints one line of key=value figures:
 //   painted_ns  wall time from the run's start (BENCH_T0_NS, set by the caller just
@@ -19,9 +19,8 @@
 
 #include "clockrandom.h"
 #include "gameapplication.h"
-#include "imagelist.h"
 #include "pacedtimer.h"
-#include "pictures.h"
+#include "reelbox.h"
 #include "scriptedrandom.h"
 #include "slotmachine.h"
 #include "ui_unit1.h"
@@ -84,10 +83,10 @@ private:
     bool m_begun = false;
 };
 
-// The floor's box: at the reel box's place, opaque, filling what it is asked to paint with one plain colour per tick.
-// Its columns move as the reels do, by the distance the rules move each reel on each tick
-// (a steady step, and a longer one where the symbols shift down a row), read from a game
-// of its own that is played alongside; only its pictures are left out.
+// The floor's box: at the reel box's place, opaque, filling what it is asked to paint with
+// one plain colour per tick. Its columns move as the reels do, by the distance the rules
+// move each reel on each tick (a steady step, and a longer one where the symbols shift down
+// a row), read from a game of its own played alongside; only the pictures are left out.
 class BareBox : public QWidget
 {
 public:
@@ -118,8 +117,7 @@ public:
             const int moved = s.reelMoved[static_cast<std::size_t>(reel)];
             if (moved == 0)
                 continue; // stopped, as the game's reel stops
-            const int left = (reel - 1) * (game::CellSize + artwork::SeparatorWidth);
-            scroll(0, moved, QRect(left, 0, game::CellSize, height()));
+            scroll(0, moved, QRect(ReelBox::reelLeft(reel), 0, game::CellSize, height()));
         }
         return s.spinRunning;
     }
