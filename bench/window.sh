@@ -23,6 +23,7 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1920x1200x24" "$0" "$@"
 fi
 
+settle_s=0.3 # the pause before each start-up
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 
@@ -31,15 +32,23 @@ for scale in "${scales[@]}"; do
     declare -A result=()
     # Runs of the kinds alternate, so a drift in the machine's speed falls on all of them.
     # Start-up varies more than the rest and costs a fraction of a second: three times the
-    # runs, each ending at the first frame. Memory is taken there.
+    # runs, each ending at the first frame. Memory is taken there. A start-up right after
+    # another is slowed by its aftermath (the X server letting go of the last window, the
+    # last process's helpers ending), by more than a tenth; so each waits for that to pass,
+    # and the kinds take turns at going first, so none always follows the same one.
     declare -A out=()
-    for _ in $(seq $((runs * 3))); do
-        for kind in empty form game; do
+    kinds=(empty form game)
+    for i in $(seq 0 $((runs * 3 - 1))); do
+        for k in 0 1 2; do
+            kind=${kinds[(i + k) % 3]}
+            sleep "$settle_s"
             out[$kind.start]+=$(BENCH_T0_NS=$(date +%s%N) QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" start-up 2>/dev/null)$'\n'
         done
     done
-    for _ in $(seq "$runs"); do
-        for kind in game floor; do
+    spinners=(game floor)
+    for i in $(seq 0 $((runs - 1))); do
+        for k in 0 1; do
+            kind=${spinners[(i + k) % 2]}
             out[$kind.spin]+=$(QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" "$kind" 2>/dev/null)$'\n'
         done
     done
