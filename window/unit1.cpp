@@ -371,9 +371,9 @@ void TForm1::showState()
     }
     m_ui->GroupBox1->showPictures(pictures, s.reelMoved);
 
-    if (s.Credit != m_creditShown) {
-        m_creditShown = s.Credit;
-        m_ui->Label1->setText(QString::number(s.Credit));
+    const QString credit = QString::number(s.Credit);
+    if (m_ui->Label1->text() != credit) {
+        m_ui->Label1->setText(credit);
         m_ui->Label1->adjustSize();
     }
 

@@ -15,7 +15,6 @@
 #include <array>
 #include <future>
 #include <memory>
-#include <optional>
 
 class GameReader;
 class PacedTimer;
@@ -94,7 +93,6 @@ private:
     std::array<QLabel *, 8> m_maxiMarkers{}; // Image15..Image22
     std::array<QPixmap, 8> m_maxiMarkerPictures;
     bool m_maxiMarkersShown = false;
-    std::optional<int> m_creditShown;       // the credit the form shows, once shown
     qreal m_pictureRatio = 0;                // the ratio the pictures are drawn at
     std::future<FirstPictures> m_firstPictures; // being drawn until the window is first polished
 };
