@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace artwork {
 
@@ -97,8 +98,9 @@ QImage symbolPicture(game::Symbol symbol, int size, qreal devicePixelRatio)
     return picture;
 }
 
-ImageList::ImageList(qreal devicePixelRatio)
+ImageList::ImageList(qreal devicePixelRatio, KeptCells kept)
     : m_ratio(devicePixelRatio)
+    , m_kept(kept)
 {
 }
 
@@ -124,14 +126,28 @@ void ImageList::paint(int entry, QImage &cell) const
     painter.drawImage(0, 0, image(entry));
 }
 
+void ImageList::prepareCell(int entry) const
+{
+    Q_ASSERT(validEntry(entry));
+    const auto index = static_cast<std::size_t>(entry);
+    QImage &prepared = m_preparedCells[index];
+    if (!prepared.isNull() || !m_cells[index].isNull())
+        return;
+    if (m_kept)
+        prepared = m_kept(entry, m_ratio);
+    if (prepared.isNull())
+        paint(entry, prepared);
+}
+
 const QPixmap &ImageList::cell(int entry) const
 {
     Q_ASSERT(validEntry(entry));
-    QPixmap &cell = m_cells[static_cast<std::size_t>(entry)];
+    const auto index = static_cast<std::size_t>(entry);
+    QPixmap &cell = m_cells[index];
     if (cell.isNull()) {
-        QImage opaque;
-        paint(entry, opaque);
-        cell = QPixmap::fromImage(opaque);
+        prepareCell(entry);
+        // Moved, not copied: the pixmap takes over the image's pixels where it can.
+        cell = QPixmap::fromImage(std::exchange(m_preparedCells[index], QImage()));
     }
     return cell;
 }

@@ -8,7 +8,8 @@
 // Sizes are logical pixels. The list draws its pictures at a device pixel ratio: at 1 they
 // are 91 x 91 pixels, at 2 they are 182 x 182 pixels carrying ratio 2, drawn afresh from
 // the symbols' drawings, so a screen at 200 % shows no upscale. Each entry is drawn when it
-// is first asked for: the window's first paint needs only the plain looks.
+// is first asked for: the window's first paint needs only the plain looks. A list may be
+// given cells kept from the build (artwork_baked), which it then takes instead of drawing.
 
 #include "gamestate.h"
 #include "symbol.h"
@@ -26,7 +27,11 @@ class ImageList
 public:
     static constexpr int Count = 13;
 
-    explicit ImageList(qreal devicePixelRatio = 1);
+    // Where a list finds an entry's opaque cell made ahead, the same as paint() makes it;
+    // a null image where none is kept for the entry at the ratio.
+    using KeptCells = QImage (*)(int entry, qreal devicePixelRatio);
+
+    explicit ImageList(qreal devicePixelRatio = 1, KeptCells kept = nullptr);
 
     qreal devicePixelRatio() const { return m_ratio; }
 
@@ -38,13 +43,19 @@ public:
     // over it. An entry outside 0..12 leaves the cell plain white.
     void paint(int entry, QImage &cell) const;
 
+    // Makes the entry's cell ready on any thread (kept or painted), so that cell() on the
+    // GUI thread only wraps it.
+    void prepareCell(int entry) const;
+
     // The result of paint(), opaque and ready to blit.
     const QPixmap &cell(int entry) const;
 
 private:
     qreal m_ratio;
+    KeptCells m_kept;
     // Drawn on first use, hence mutable: asking for a picture does not change the list.
     mutable std::array<QImage, Count> m_images;
+    mutable std::array<QImage, Count> m_preparedCells; // until cell() takes them over
     mutable std::array<QPixmap, Count> m_cells;
 };
 

@@ -5,6 +5,7 @@
 #include "imagelist.h"
 #include "images.h"
 #include "pictures.h"
+#include "prerendered.h"
 #include "symbol.h"
 #include "unit1.h"
 
@@ -134,6 +135,8 @@ private slots:
     void paytableGround();
     void paytableRows_data();
     void paytableRows();
+    void prerenderedAreTheDrawings_data();
+    void prerenderedAreTheDrawings();
     void icons_data();
     void icons();
 
@@ -399,6 +402,43 @@ void TestArtwork::paytableRows()
         QVERIFY(middle >= rowTop && middle < rowBottom);
         QVERIFY(copy.x() + tile.width() <= amounts.first().x());
     }
+}
+
+void TestArtwork::prerenderedAreTheDrawings_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("at 1") << qreal(1) << true;
+    QTest::newRow("at 2") << qreal(2) << true;
+    QTest::newRow("at 1.5, drawn") << qreal(1.5) << false;
+    QTest::newRow("at 3, drawn") << qreal(3) << false;
+}
+
+void TestArtwork::prerenderedAreTheDrawings()
+{
+    // The pictures compiled in at build time stand in for the drawings, so they must be the
+    // drawings, pixel for pixel and at their ratio; a stale or lossy copy fails here. A
+    // ratio without them leaves the window to draw.
+    QFETCH(qreal, ratio);
+    QFETCH(bool, kept);
+    const ImageList drawn(ratio);
+    for (int entry = 1; entry < ImageList::Count; ++entry) {
+        const QImage prerendered = artwork::prerenderedCell(entry, ratio);
+        QCOMPARE(!prerendered.isNull(), kept);
+        if (!kept)
+            continue;
+        QImage cell;
+        drawn.paint(entry, cell);
+        QCOMPARE(prerendered.devicePixelRatio(), ratio);
+        QCOMPARE(prerendered, cell);
+    }
+    const QImage paytable = artwork::prerenderedPaytable(ratio);
+    QCOMPARE(!paytable.isNull(), kept);
+    if (kept) {
+        QCOMPARE(paytable.devicePixelRatio(), ratio);
+        QCOMPARE(paytable, artwork::paytablePicture(ratio));
+    }
+    QVERIFY(artwork::prerenderedCell(0, ratio).isNull()); // the row marker is always drawn
 }
 
 void TestArtwork::icons_data()

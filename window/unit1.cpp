@@ -5,6 +5,7 @@
 #include "framing.h"
 #include "pacedtimer.h"
 #include "pictures.h"
+#include "prerendered.h"
 #include "question.h"
 #include "reelbox.h"
 #include "ui_unit1.h"
@@ -90,13 +91,14 @@ QFont pixelFont(QFont font, int pixels)
 
 } // namespace
 
-TForm1::FirstPictures TForm1::drawFirstPictures(qreal ratio)
+TForm1::Pictures TForm1::picturesFor(qreal ratio)
 {
-    FirstPictures drawn{artwork::ImageList(ratio), {}};
+    Pictures made{artwork::ImageList(ratio, artwork::prerenderedCell), artwork::prerenderedPaytable(ratio)};
     for (int symbol = 1; symbol <= SymbolCount; ++symbol)
-        drawn.images.image(symbol);
-    drawn.paytable = artwork::paytablePicture(ratio);
-    return drawn;
+        made.images.prepareCell(symbol);
+    if (made.paytable.isNull())
+        made.paytable = artwork::paytablePicture(ratio);
+    return made;
 }
 
 TForm1::TForm1(RandomSource *random, QWidget *parent)
@@ -108,12 +110,12 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
 {
     GameReader::install();
 
-    // The first pictures are drawn on one other core while the controls are built, and
-    // waited for when the window is first polished. The font list (made the first time any
+    // The first pictures are made ready on one other core while the controls are built,
+    // and waited for when the window is first polished. The font list (made the first time any
     // font is asked for) is made on a third core where there is one; on two cores it would
     // only slow down the controls and the pictures. It is waited for before the
     // constructor returns.
-    m_firstPictures = std::async(std::launch::async, drawFirstPictures, devicePixelRatioF());
+    m_firstPictures = std::async(std::launch::async, picturesFor, devicePixelRatioF());
     std::future<qsizetype> fonts;
     if (std::thread::hardware_concurrency() > 2)
         fonts = std::async(std::launch::async, [] { return QFontDatabase::families().size(); });
@@ -253,21 +255,21 @@ void TForm1::showFirstPictures()
 {
     if (!m_firstPictures.valid())
         return;
-    const FirstPictures drawn = m_firstPictures.get();
-    showPictures(drawn.images.devicePixelRatio(), drawn.images, drawn.paytable);
+    const Pictures first = m_firstPictures.get();
+    showPictures(first.images.devicePixelRatio(), first);
 }
 
 void TForm1::drawPictures()
 {
     const qreal ratio = devicePixelRatioF();
     if (ratio != m_pictureRatio)
-        showPictures(ratio, artwork::ImageList(ratio), artwork::paytablePicture(ratio));
+        showPictures(ratio, picturesFor(ratio));
 }
 
-void TForm1::showPictures(qreal ratio, const artwork::ImageList &images, const QImage &paytable)
+void TForm1::showPictures(qreal ratio, const Pictures &pictures)
 {
     m_pictureRatio = ratio;
-    ImageList1 = images;
+    ImageList1 = pictures.images;
     m_ui->GroupBox1->update();
 
     using namespace artwork;
@@ -283,7 +285,7 @@ void TForm1::showPictures(qreal ratio, const artwork::ImageList &images, const Q
     const QPixmap separator = pixmap(separatorStrip());
     m_ui->Image23->setPixmap(separator);
     m_ui->Image24->setPixmap(separator);
-    m_ui->Image25->setPixmap(QPixmap::fromImage(paytable));
+    m_ui->Image25->setPixmap(QPixmap::fromImage(pictures.paytable));
 }
 
 void TForm1::showMaxiMarkers(bool shown)

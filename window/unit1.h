@@ -61,22 +61,23 @@ private:
     void openAtItsSize();
     void askTheQuestion();
     void questionAnswered(bool playAgain);
-    // What the first frame needs and takes longest to draw: the symbol pictures and the
-    // paytable. Neither needs a control, so they are drawn on another core while the
-    // controls are built and the window is made, and shown when it is first polished.
-    struct FirstPictures
+    // What the first frame needs and takes longest to draw: the symbols' reel cells and the
+    // paytable. Neither needs a control, so the first ones are made ready on another core
+    // while the controls are built and the window is made, and shown when it is first
+    // polished. At the ratios the program keeps them for, they are only read back.
+    struct Pictures
     {
-        artwork::ImageList images;
+        artwork::ImageList images; // the plain looks' cells ready, the rest made when first shown
         QImage paytable;
     };
-    static FirstPictures drawFirstPictures(qreal ratio);
-    // Shows the first pictures once they are drawn, waiting for them if need be.
+    static Pictures picturesFor(qreal ratio);
+    // Shows the first pictures once they are ready, waiting for them if need be.
     void showFirstPictures();
-    // Draws every picture for the screen's device pixel ratio, unless already drawn for it.
+    // Makes every picture ready for the screen's device pixel ratio and shows it, unless
+    // already shown at that ratio.
     void drawPictures();
-    // Shows the pictures drawn for `ratio`: the image list (some of it may still be drawn
-    // when first shown) and the paytable.
-    void showPictures(qreal ratio, const artwork::ImageList &images, const QImage &paytable);
+    // Shows the pictures made for `ratio`: the image list and the paytable.
+    void showPictures(qreal ratio, const Pictures &pictures);
 
     std::unique_ptr<game::RandomSource> m_ownRandom;
     game::SlotMachine m_game;
@@ -94,5 +95,5 @@ private:
     std::array<QPixmap, 8> m_maxiMarkerPictures;
     bool m_maxiMarkersShown = false;
     qreal m_pictureRatio = 0;                // the ratio the pictures are drawn at
-    std::future<FirstPictures> m_firstPictures; // being drawn until the window is first polished
+    std::future<Pictures> m_firstPictures; // being made until the window is first polished
 };
