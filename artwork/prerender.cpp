@@ -1,6 +1,6 @@
-// Draws the pictures the window shows first, at whole device pixel ratios, into a folder
-// the build compiles into the program (see prerendered.h): every image list entry's cell
-// but the row marker (cheap to draw) and the paytable, as lossless PNG files.
+// Draws the pictures the window's first frame shows, at whole device pixel ratios, into a
+// folder the build compiles into the program (see prerendered.h): the cells of the plain
+// looks (image list entries 1..6) and the paytable, each as its bare pixels.
 // Usage: prerender_tool FOLDER RATIO...
 
 #include "imagelist.h"
@@ -8,6 +8,7 @@
 #include "prerendered.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -18,10 +19,17 @@ namespace {
 
 bool save(const QImage &picture, const QDir &folder, const QString &name)
 {
-    const QString path = folder.filePath(name);
-    if (picture.save(path, "PNG", 0))
+    // The drawing code's own 32-bit pixels, in the byte order of the machine this runs on,
+    // which is the one the program runs on.
+    const QImage &pixels = picture;
+    Q_ASSERT(pixels.format() == QImage::Format_RGB32);
+    QFile file(folder.filePath(name));
+    if (file.open(QIODevice::WriteOnly)
+        && file.write(reinterpret_cast<const char *>(pixels.constBits()), pixels.sizeInBytes()) == pixels.sizeInBytes()
+        && file.flush())
         return true;
-    std::fprintf(stderr, "prerender_tool: cannot write %s\n", qPrintable(QDir::toNativeSeparators(path)));
+    std::fprintf(stderr, "prerender_tool: cannot write %s: %s\n", qPrintable(QDir::toNativeSeparators(file.fileName())),
+                 qPrintable(file.errorString()));
     return false;
 }
 
@@ -48,7 +56,7 @@ int main(int argc, char *argv[])
             return 2;
         }
         const artwork::ImageList list(ratio);
-        for (int entry = 1; entry < artwork::ImageList::Count; ++entry) {
+        for (int entry = 1; entry <= game::SymbolCount; ++entry) {
             QImage cell;
             list.paint(entry, cell);
             if (!save(cell, folder, artwork::prerenderedCellName(entry, ratio)))

@@ -1,5 +1,13 @@
 #include "prerendered.h"
 
+#include "imagelist.h"
+#include "pictures.h"
+
+#include <QByteArray>
+#include <QResource>
+
+#include <cstring>
+
 namespace artwork {
 
 namespace {
@@ -12,12 +20,18 @@ int wholeRatio(qreal ratio)
     return whole == ratio ? whole : 0;
 }
 
-// A kept picture, carrying its ratio, or a null image where the program keeps none.
-QImage kept(const QString &name, qreal ratio)
+// A kept picture of a logical size, carrying its ratio, or a null image where the program
+// keeps none.
+QImage kept(const QString &name, QSize logical, qreal ratio)
 {
-    QImage picture(QStringLiteral(":/artwork/prerendered/") + name);
-    if (!picture.isNull())
-        picture.setDevicePixelRatio(ratio);
+    const QResource resource(QStringLiteral(":/artwork/prerendered/") + name);
+    if (!resource.isValid())
+        return {};
+    const QByteArray pixels = resource.uncompressedData();
+    QImage picture = imageAtRatio(logical, ratio, QImage::Format_RGB32);
+    if (pixels.size() != picture.sizeInBytes())
+        return {};
+    std::memcpy(picture.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
     return picture;
 }
 
@@ -26,13 +40,13 @@ QImage kept(const QString &name, qreal ratio)
 QImage prerenderedCell(int entry, qreal devicePixelRatio)
 {
     const int whole = wholeRatio(devicePixelRatio);
-    return whole ? kept(prerenderedCellName(entry, whole), devicePixelRatio) : QImage();
+    return whole ? kept(prerenderedCellName(entry, whole), QSize(game::CellSize, game::CellSize), devicePixelRatio) : QImage();
 }
 
 QImage prerenderedPaytable(qreal devicePixelRatio)
 {
     const int whole = wholeRatio(devicePixelRatio);
-    return whole ? kept(prerenderedPaytableName(whole), devicePixelRatio) : QImage();
+    return whole ? kept(prerenderedPaytableName(whole), QSize(PaytableWidth, PaytableHeight), devicePixelRatio) : QImage();
 }
 
 } // namespace artwork

@@ -1,13 +1,18 @@
 #pragma once
 
-// The pictures the window shows first, drawn when the program is built, at the device
-// pixel ratios most screens have, and compiled in: each reel cell as the image list paints
-// it and the paytable. Drawing them costs a start more than all else the window does before
-// its first frame; reading them back costs a small fraction of that. They are what the
-// drawing code makes, pixel for pixel (the build draws them with it, and a test holds them
-// to a fresh drawing), and opaque, so a lossless picture file keeps every pixel.
-// Programs that link artwork_prerendered carry them; at any other ratio, the pictures are
-// drawn as before.
+// The pictures the window's first frame shows, drawn when the program is built at the
+// device pixel ratios most screens have, and compiled in: the plain looks' reel cells as the
+// image list paints them, and the paytable. Drawing them at start-up held the first frame
+// back; reading them back costs a small part of that. They are the drawing code's own
+// pictures, pixel for pixel: the build draws them with it, and a test holds them to a fresh
+// drawing.
+//
+// Each is kept as its bare pixels, row by row, as the drawing code's images hold them (32
+// bits each, 0xffRRGGBB, in the byte order of the machine that drew them, which is the one
+// the program runs on), since its size follows from its name; the resource system
+// compresses them. A picture file's decoder would cost more than the drawing. Programs that link
+// artwork_prerendered carry them; every other picture, and every picture at another
+// ratio, is drawn.
 
 #include <QImage>
 #include <QString>
@@ -20,15 +25,16 @@ namespace artwork {
 // draws them and one for the program that reads them.
 inline QString prerenderedCellName(int entry, int ratio)
 {
-    return QStringLiteral("cell-%1@%2x.png").arg(entry).arg(ratio);
+    return QStringLiteral("cell-%1@%2x.rgbx").arg(entry).arg(ratio);
 }
 inline QString prerenderedPaytableName(int ratio)
 {
-    return QStringLiteral("paytable@%1x.png").arg(ratio);
+    return QStringLiteral("paytable@%1x.rgbx").arg(ratio);
 }
 
 // The kept opaque cell of an image list entry (ImageList::paint()'s result) at a device
-// pixel ratio; a null image where none is kept. Fits ImageList::KeptCells. Any thread.
+// pixel ratio; a null image where none is kept, as for the row marker and the enlarged
+// looks, drawn when first shown. Fits ImageList::KeptCells. Any thread.
 QImage prerenderedCell(int entry, qreal devicePixelRatio);
 
 // The kept paytable (paytablePicture()'s result); a null image where none is kept.

@@ -416,16 +416,17 @@ void TestArtwork::prerenderedAreTheDrawings_data()
 
 void TestArtwork::prerenderedAreTheDrawings()
 {
-    // The pictures compiled in at build time stand in for the drawings, so they must be the
-    // drawings, pixel for pixel and at their ratio; a stale or lossy copy fails here. A
-    // ratio without them leaves the window to draw.
+    // The first frame's pictures compiled in at build time stand in for the drawings, so
+    // they must be the drawings, pixel for pixel and at their ratio; a stale or lossy copy
+    // fails here. The row marker, the enlarged looks and a ratio without kept pictures are
+    // left to be drawn.
     QFETCH(qreal, ratio);
     QFETCH(bool, kept);
     const ImageList drawn(ratio);
-    for (int entry = 1; entry < ImageList::Count; ++entry) {
+    for (int entry = 0; entry < ImageList::Count; ++entry) {
         const QImage prerendered = artwork::prerenderedCell(entry, ratio);
-        QCOMPARE(!prerendered.isNull(), kept);
-        if (!kept)
+        QCOMPARE(!prerendered.isNull(), kept && entry >= 1 && entry <= game::SymbolCount);
+        if (prerendered.isNull())
             continue;
         QImage cell;
         drawn.paint(entry, cell);
@@ -438,7 +439,6 @@ void TestArtwork::prerenderedAreTheDrawings()
         QCOMPARE(paytable.devicePixelRatio(), ratio);
         QCOMPARE(paytable, artwork::paytablePicture(ratio));
     }
-    QVERIFY(artwork::prerenderedCell(0, ratio).isNull()); // the row marker is always drawn
 }
 
 void TestArtwork::icons_data()
