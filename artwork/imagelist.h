@@ -9,7 +9,7 @@
 // are 91 x 91 pixels, at 2 they are 182 x 182 pixels carrying ratio 2, drawn afresh from
 // the symbols' drawings, so a screen at 200 % shows no upscale. Each entry is drawn when it
 // is first asked for: the window's first paint needs only the plain looks. A list may be
-// given cells kept from the build (artwork_baked), which it then takes instead of drawing.
+// given cells made ahead (prerendered.h), which it then takes instead of drawing them.
 
 #include "gamestate.h"
 #include "symbol.h"

@@ -19,13 +19,12 @@ namespace {
 
 bool save(const QImage &picture, const QDir &folder, const QString &name)
 {
-    // The drawing code's own 32-bit pixels, in the byte order of the machine this runs on,
-    // which is the one the program runs on.
-    const QImage &pixels = picture;
-    Q_ASSERT(pixels.format() == QImage::Format_RGB32);
+    // The drawing code's own pixels, in the byte order of the machine this runs on, which
+    // is the one the program runs on.
+    Q_ASSERT(picture.format() == QImage::Format_RGB32);
     QFile file(folder.filePath(name));
-    if (file.open(QIODevice::WriteOnly)
-        && file.write(reinterpret_cast<const char *>(pixels.constBits()), pixels.sizeInBytes()) == pixels.sizeInBytes()
+    const auto *pixels = reinterpret_cast<const char *>(picture.constBits());
+    if (file.open(QIODevice::WriteOnly) && file.write(pixels, picture.sizeInBytes()) == picture.sizeInBytes()
         && file.flush())
         return true;
     std::fprintf(stderr, "prerender_tool: cannot write %s: %s\n", qPrintable(QDir::toNativeSeparators(file.fileName())),

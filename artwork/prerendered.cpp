@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QResource>
 
+#include <cmath>
 #include <cstring>
 
 namespace artwork {
@@ -40,13 +41,17 @@ QImage kept(const QString &name, QSize logical, qreal ratio)
 QImage prerenderedCell(int entry, qreal devicePixelRatio)
 {
     const int whole = wholeRatio(devicePixelRatio);
-    return whole ? kept(prerenderedCellName(entry, whole), QSize(game::CellSize, game::CellSize), devicePixelRatio) : QImage();
+    if (!whole)
+        return {};
+    return kept(prerenderedCellName(entry, whole), QSize(game::CellSize, game::CellSize), devicePixelRatio);
 }
 
 QImage prerenderedPaytable(qreal devicePixelRatio)
 {
     const int whole = wholeRatio(devicePixelRatio);
-    return whole ? kept(prerenderedPaytableName(whole), QSize(PaytableWidth, PaytableHeight), devicePixelRatio) : QImage();
+    if (!whole)
+        return {};
+    return kept(prerenderedPaytableName(whole), QSize(PaytableWidth, PaytableHeight), devicePixelRatio);
 }
 
 } // namespace artwork

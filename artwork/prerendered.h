@@ -7,17 +7,15 @@
 // pictures, pixel for pixel: the build draws them with it, and a test holds them to a fresh
 // drawing.
 //
-// Each is kept as its bare pixels, row by row, as the drawing code's images hold them (32
+// Each is kept as its bare pixels, row by row, as the drawing code's images hold them: 32
 // bits each, 0xffRRGGBB, in the byte order of the machine that drew them, which is the one
-// the program runs on), since its size follows from its name; the resource system
-// compresses them. A picture file's decoder would cost more than the drawing. Programs that link
-// artwork_prerendered carry them; every other picture, and every picture at another
-// ratio, is drawn.
+// the program runs on. Its size follows from its name, and the resource system compresses
+// it; a picture file's decoder would cost more than the drawing. Programs that link
+// artwork_prerendered carry them; every other picture, and every picture at another ratio,
+// is drawn.
 
 #include <QImage>
 #include <QString>
-
-#include <cmath>
 
 namespace artwork {
 
@@ -25,11 +23,11 @@ namespace artwork {
 // draws them and one for the program that reads them.
 inline QString prerenderedCellName(int entry, int ratio)
 {
-    return QStringLiteral("cell-%1@%2x.rgbx").arg(entry).arg(ratio);
+    return QStringLiteral("cell-%1@%2x.rgb32").arg(entry).arg(ratio);
 }
 inline QString prerenderedPaytableName(int ratio)
 {
-    return QStringLiteral("paytable@%1x.rgbx").arg(ratio);
+    return QStringLiteral("paytable@%1x.rgb32").arg(ratio);
 }
 
 // The kept opaque cell of an image list entry (ImageList::paint()'s result) at a device

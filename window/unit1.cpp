@@ -111,9 +111,9 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     GameReader::install();
 
     // The first pictures are made ready on one other core while the controls are built,
-    // and waited for when the window is first polished. The font list (made the first time any
-    // font is asked for) is made on a third core where there is one; on two cores it would
-    // only slow down the controls and the pictures. It is waited for before the
+    // and waited for when the window is first polished. The font list (made the first time
+    // any font is asked for) is made on a third core where there is one; on two cores it
+    // would only slow down the controls and the pictures. It is waited for before the
     // constructor returns.
     m_firstPictures = std::async(std::launch::async, picturesFor, devicePixelRatioF());
     std::future<qsizetype> fonts;
