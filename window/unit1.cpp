@@ -255,19 +255,19 @@ void TForm1::showFirstPictures()
 {
     if (!m_firstPictures.valid())
         return;
-    const Pictures first = m_firstPictures.get();
-    showPictures(first.images.devicePixelRatio(), first);
+    showPictures(m_firstPictures.get());
 }
 
 void TForm1::drawPictures()
 {
     const qreal ratio = devicePixelRatioF();
     if (ratio != m_pictureRatio)
-        showPictures(ratio, picturesFor(ratio));
+        showPictures(picturesFor(ratio));
 }
 
-void TForm1::showPictures(qreal ratio, const Pictures &pictures)
+void TForm1::showPictures(const Pictures &pictures)
 {
+    const qreal ratio = pictures.images.devicePixelRatio();
     m_pictureRatio = ratio;
     ImageList1 = pictures.images;
     m_ui->GroupBox1->update();

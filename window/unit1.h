@@ -61,10 +61,10 @@ private:
     void openAtItsSize();
     void askTheQuestion();
     void questionAnswered(bool playAgain);
-    // What the first frame needs and takes longest to draw: the symbols' reel cells and the
-    // paytable. Neither needs a control, so the first ones are made ready on another core
-    // while the controls are built and the window is made, and shown when it is first
-    // polished. At the ratios the program keeps them for, they are only read back.
+    // What the first frame needs that takes longest to make: the symbols' reel cells and the
+    // paytable, read back where the program keeps them for the ratio, else drawn. Neither
+    // needs a control, so the first ones are made ready on another core while the controls
+    // are built and the window is made, and shown when it is first polished.
     struct Pictures
     {
         artwork::ImageList images; // the plain looks' cells ready, the rest made when first shown
@@ -76,8 +76,8 @@ private:
     // Makes every picture ready for the screen's device pixel ratio and shows it, unless
     // already shown at that ratio.
     void drawPictures();
-    // Shows the pictures made for `ratio`: the image list and the paytable.
-    void showPictures(qreal ratio, const Pictures &pictures);
+    // Shows pictures made for a ratio: the image list, the paytable and the pixel pictures.
+    void showPictures(const Pictures &pictures);
 
     std::unique_ptr<game::RandomSource> m_ownRandom;
     game::SlotMachine m_game;
