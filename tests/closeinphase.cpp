@@ -1,7 +1,8 @@
 // The game as the program runs it, closed in a given phase: it starts the application and
-// the window as the program does, plays (scripted) into the phase, closes the window there
-// and returns what the event loop returns. Usage: closeinphase ready|spinning|settling|counting|asking
+// the window as the program does, plays (scripted) into the phase once the window is on
+// screen, closes the window there and returns what the event loop returns. Usage: closeinphase ready|spinning|settling|counting|asking
 
+#include "framing.h"
 #include "gameapplication.h"
 #include "pacedtimer.h"
 #include "scriptedrandom.h"
@@ -36,7 +37,6 @@ int main(int argc, char *argv[])
     GameApplication app(argc, argv);
     testing::ScriptedRandom random;
     TForm1 Form1(&random);
-    Form1.show();
     bool reached = false;
 
     const auto tick = [&](const char *name) { emit Form1.findChild<PacedTimer *>(QLatin1String(name))->tick(); };
@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
         for (int i = 0; i < ticks; ++i)
             tick("Timer1");
     };
-    QTimer::singleShot(0, &Form1, [&] {
+    const auto playIntoThePhaseAndClose = [&] {
         if (is("spinning")) {
             spin(testing::NoWin, 100);
         } else if (is("settling")) {
@@ -75,7 +75,14 @@ int main(int argc, char *argv[])
         const game::Phase expected[] = {game::Phase::Ready, game::Phase::Spinning, game::Phase::Settling, game::Phase::Counting};
         reached = Form1.gameState().phase() == expected[std::find_if(std::begin(phases), std::end(phases), is) - std::begin(phases)];
         Form1.close();
-    });
+    };
+    // A player acts on a window they see: the play and the close start once the window is on
+    // screen, right after its first frame. Closed in the very pass of the event loop that
+    // shows it, the window can leave Qt's Wayland client hanging in its teardown (seen with
+    // Qt 6.4: an event thread may quit holding a read the main thread prepared), which no
+    // player could do.
+    onFirstExposure(&Form1, [&](const QMargins &) { QTimer::singleShot(0, &Form1, playIntoThePhaseAndClose); });
+    Form1.show();
     const int status = GameApplication::exec();
     if (!reached) {
         std::fprintf(stderr, "closeinphase: the game never reached the phase '%s'\n", phase);
