@@ -1,6 +1,7 @@
 // The game as the program runs it, closed in a given phase: it starts the application and
 // the window as the program does, plays (scripted) into the phase once the window is on
-// screen, closes the window there and returns what the event loop returns. Usage: closeinphase ready|spinning|settling|counting|asking
+// screen, closes the window there and returns what the event loop returns.
+// Usage: closeinphase ready|spinning|settling|counting|asking
 
 #include "framing.h"
 #include "gameapplication.h"
