@@ -260,15 +260,15 @@ void TForm1::showFirstPictures()
 
 void TForm1::drawPictures()
 {
+    // The first pictures are shown by now, so the image list's ratio is the one shown.
     const qreal ratio = devicePixelRatioF();
-    if (ratio != m_pictureRatio)
+    if (ratio != ImageList1.devicePixelRatio())
         showPictures(picturesFor(ratio));
 }
 
 void TForm1::showPictures(const Pictures &pictures)
 {
     const qreal ratio = pictures.images.devicePixelRatio();
-    m_pictureRatio = ratio;
     ImageList1 = pictures.images;
     m_ui->GroupBox1->update();
 

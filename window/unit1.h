@@ -94,6 +94,5 @@ private:
     std::array<QLabel *, 8> m_maxiMarkers{}; // Image15..Image22
     std::array<QPixmap, 8> m_maxiMarkerPictures;
     bool m_maxiMarkersShown = false;
-    qreal m_pictureRatio = 0;                // the ratio the pictures are drawn at
     std::future<Pictures> m_firstPictures; // being made until the window is first polished
 };
