@@ -106,6 +106,7 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
 
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_ui->setupUi(m_client);
+    // Before the caption, the first thing that may ask for the window's interface.
     m_reader = new GameReader(this, {m_ui->GroupBox1, m_ui->Label1, m_ui->Image25, m_ui->RadioButton1, m_ui->RadioButton2});
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(m_client->windowTitle());
