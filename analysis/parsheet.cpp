@@ -39,14 +39,12 @@ ExactPar exactPar(Bet bet)
     grid[0] = 0; // cells count from 1
     std::vector<std::int64_t> gridsByWin;
     for (bool more = true; more;) {
-        int win = 0, lines = 0;
+        const Judgement judged = judge(grid, bet);
+        const int win = judged.win;
+        const int lines = judged.count;
         std::array<bool, SymbolCount> shown{};
-        for (const WinLineInfo &line : WinLines) {
-            if (!plays(bet, line) || !wins(grid, line))
-                continue;
-            win += linePayout(grid, line);
-            ++lines;
-            const auto symbol = static_cast<std::size_t>(grid[static_cast<std::size_t>(line.payoutCell)] - 1);
+        for (const LineWin &won : judged) {
+            const auto symbol = static_cast<std::size_t>(won.symbol - 1);
             ++par.combinations[symbol].lineWins;
             shown[symbol] = true;
         }

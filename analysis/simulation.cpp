@@ -78,19 +78,16 @@ SpinTally simulateSpins(Bet bet, std::int64_t spins, const SourceFactory &source
     blank.bet = bet;
     blank.linesWon.assign(WinLines.size() + 1, 0);
     const auto play = [bet](SlotMachine &machine, RandomSource &, std::int64_t n, SpinTally &tally, const Done &done) {
-        const auto &grid = machine.state().Grid;
+        const SpinResult &result = machine.state().result;
         for (std::int64_t i = 0; i < n; ++i) {
             topUpCredit(machine);
             machine.checkBet(bet);
             const SpinOutcome outcome = playSpin(machine);
             ++tally.wins[outcome.win];
             ++tally.linesWon[at(outcome.lines)];
-            // Which symbols won is read off the reels as they stopped.
             std::array<bool, SymbolCount> shown{};
-            for (const WinLineInfo &line : WinLines) {
-                if (plays(bet, line) && wins(grid, line))
-                    shown[at(grid[at(line.cells[0])] - 1)] = true;
-            }
+            for (const LineWin &won : result.judged)
+                shown[at(won.symbol - 1)] = true;
             for (std::size_t s = 0; s < shown.size(); ++s)
                 tally.symbolSpins[s] += shown[s] ? 1 : 0;
         }

@@ -86,7 +86,7 @@ QImage windowPreview(const artwork::ImageList &list)
     const int entries[3][3] = {{5, 6, 1}, {10, 10, 10}, {3, 12, 2}};
     for (int row = 0; row < 3; ++row)
         for (int reel = 0; reel < 3; ++reel)
-            painter.drawPixmap(box + QPoint(reel * 96, row * 91), list.cell(entries[row][reel]));
+            painter.drawImage(box + QPoint(reel * 96, row * 91), list.cell(entries[row][reel]));
     painter.drawImage(box + QPoint(91, 0), artwork::separatorStrip());
     painter.drawImage(box + QPoint(187, 0), artwork::separatorStrip());
 
@@ -130,7 +130,7 @@ int main(int argc, char *argv[])
     for (int entry = 0; entry < artwork::ImageList::Count; ++entry) {
         const int column = entry == 0 ? 0 : (entry - 1) % 6 + 1;
         const int row = entry <= 6 ? 0 : 1;
-        sheet.labelled(10 + column * 104, y + row * 116, list.cell(entry).toImage(),
+        sheet.labelled(10 + column * 104, y + row * 116, list.cell(entry),
                        entryName(entry));
     }
     y += 2 * 116 + 6;
@@ -144,7 +144,7 @@ int main(int argc, char *argv[])
         const int column = (entry - 1) % 6;
         const int row = entry <= 6 ? 0 : 1;
         sheet.labelled(10 + column * 184, y + row * (LabelHeight + 2 * 91 + 12),
-                       list2x.cell(entry).toImage(), entryName(entry));
+                       list2x.cell(entry), entryName(entry));
     }
     y += 2 * (LabelHeight + 2 * 91 + 12);
 

@@ -1,8 +1,5 @@
 #include "pictures.h"
 
-#include "imagelist.h"
-#include "symbol.h"
-
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
@@ -11,7 +8,8 @@
 #include <QtMath>
 
 #include <cmath>
-
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +28,28 @@ const QColor DigitFace(255, 180, 0);
 const QColor DigitLight(254, 232, 110);
 const QColor DigitShadow(110, 70, 0);
 const QColor IconRed(255, 0, 0);
+
+QString symbolResource(game::Symbol symbol)
+{
+    const std::string_view stem = game::paytableRow(symbol).stem;
+    return QStringLiteral(":/artwork/symbols/%1.svg").arg(QLatin1StringView(stem.data(), qsizetype(stem.size())));
+}
+
+// A symbol's drawing, read and parsed once: parsing costs more than drawing, and every
+// picture of a symbol (both looks, the paytable's, each ratio) is drawn from it. Pictures
+// may be drawn on any thread, one at a time: the caller holds symbolDrawingLock.
+std::mutex symbolDrawingLock;
+
+QSvgRenderer &symbolDrawing(game::Symbol symbol)
+{
+    static std::array<std::unique_ptr<QSvgRenderer>, game::SymbolCount> drawings;
+    auto &drawing = drawings[static_cast<std::size_t>(static_cast<int>(symbol) - 1)];
+    if (!drawing) {
+        drawing = std::make_unique<QSvgRenderer>(symbolResource(symbol));
+        drawing->moveToThread(nullptr); // belongs to no thread: it handles no events
+    }
+    return *drawing;
+}
 
 QImage filledImage(int width, int height, const QColor &colour)
 {
@@ -127,6 +147,23 @@ QImage toPureRed(const QImage &rendered)
 }
 
 } // namespace
+
+QImage imageAtRatio(QSize logical, qreal ratio, QImage::Format format)
+{
+    QImage image(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio), format);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QImage symbolPicture(game::Symbol symbol, int size, qreal devicePixelRatio)
+{
+    QImage picture = imageAtRatio(QSize(size, size), devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const std::lock_guard guard(symbolDrawingLock);
+    symbolDrawing(symbol).render(&painter, QRectF(0, 0, size, size));
+    return picture;
+}
 
 QImage amountPicture(int amount)
 {
@@ -303,14 +340,6 @@ QImage applicationIconImage(int size)
     return toPureRed(rendered);
 }
 
-QIcon applicationIcon()
-{
-    QIcon icon;
-    for (const int size : ApplicationIconSizes)
-        icon.addPixmap(QPixmap::fromImage(applicationIconImage(size)));
-    return icon;
-}
-
 QImage windowIconImage()
 {
     QImage image(WindowIconSize, WindowIconSize, QImage::Format_ARGB32);
@@ -322,9 +351,14 @@ QImage windowIconImage()
     return image;
 }
 
-QIcon windowIcon()
+QIcon applicationIcon()
 {
-    return QIcon(QPixmap::fromImage(windowIconImage()));
+    QIcon icon(QPixmap::fromImage(windowIconImage()));
+    for (const int size : ApplicationIconSizes) {
+        if (size > WindowIconSize)
+            icon.addPixmap(QPixmap::fromImage(applicationIconImage(size)));
+    }
+    return icon;
 }
 
 } // namespace artwork

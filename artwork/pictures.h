@@ -1,11 +1,14 @@
 #pragma once
 
-// The fixed pictures of the game window and the program's icons. Each function draws
-// its picture afresh from code or from the compiled-in drawings; none reads a file.
+// The game's pictures, each drawn afresh from code or from the compiled-in drawings (none
+// reads a file): the symbols, the window's fixed pictures and the program's icons.
+
+#include "symbol.h"
 
 #include <QByteArray>
 #include <QIcon>
 #include <QImage>
+#include <QSize>
 
 #include <array>
 
@@ -27,6 +30,15 @@ inline constexpr int WindowIconSize = 16;
 
 // Sizes here are logical pixels. The pictures drawn pixel by pixel come at 1; the window
 // brings them to its screen's device pixel ratio with pixelArtAtRatio().
+
+// An image of `logical` size at a device pixel ratio: the device pixels rounded up, the
+// ratio set, so painters draw on it in logical pixels.
+QImage imageAtRatio(QSize logical, qreal devicePixelRatio, QImage::Format format);
+
+// The plain-look drawing of a symbol rendered into a size x size square on a transparent
+// ground, at the given device pixel ratio. The image list and the paytable both draw from
+// this, so they always agree. Safe to call from any thread.
+QImage symbolPicture(game::Symbol symbol, int size, qreal devicePixelRatio = 1);
 
 // The paytable, 169 x 222: one row per symbol, the best at the top, each row three small
 // plain-look symbols and the amount three of them pay. Amounts come from game::Paytable.
@@ -58,15 +70,13 @@ QImage cornerMarker(Corner corner);
 // The strip that fills the gap between two reels, 5 x 273, plain silver.
 QImage separatorStrip();
 
-// The red seven the program is known by, in every size of ApplicationIconSizes; each
-// pixel is pure red or fully transparent.
+// The game window's icon, the red seven in every size of ApplicationIconSizes, each pixel
+// pure red or fully transparent: at 16 x 16 for the title bar a thinner, smaller seven
+// (windowIconImage()), at every larger size for docks and task switchers the drawing's
+// seven filling its frame (applicationIconImage()).
 QIcon applicationIcon();
-// That icon's pictures, one per size in ApplicationIconSizes.
-QImage applicationIconImage(int size);
-
-// The title bar's icon, 16 x 16: a thinner, smaller seven, pure red on transparent.
-QIcon windowIcon();
 QImage windowIconImage();
+QImage applicationIconImage(int size);
 
 // The application icon's scalable drawing (SVG), for installing beside the program.
 QByteArray applicationIconSvg();

@@ -37,12 +37,7 @@ void BM_BareSampler(benchmark::State &bench)
     for (auto _ : bench) {
         for (int cell = 1; cell <= Cells; ++cell)
             grid[static_cast<std::size_t>(cell)] = random.Random(SymbolCount) + 1;
-        int win = 0;
-        for (const WinLineInfo &line : WinLines) {
-            if (plays(bet, line) && wins(grid, line))
-                win += linePayout(grid, line);
-        }
-        benchmark::DoNotOptimize(win);
+        benchmark::DoNotOptimize(judge(grid, bet).win);
     }
     bench.SetItemsProcessed(bench.iterations());
 }

@@ -10,6 +10,8 @@
 namespace game {
 
 enum class Bet { Mini, Maxi };
+enum class WinLine { MiddleLine, TopLine, BottomLine, DiagDown, DiagUp };
+inline constexpr int WinLineCount = 5;
 
 inline constexpr int MiniStake = 5;
 inline constexpr int MaxiStake = 20;
@@ -41,6 +43,39 @@ struct ReelPicture
     bool operator==(const ReelPicture &) const = default;
 };
 
+// One line a grid wins: the symbol on it and what it pays.
+struct LineWin
+{
+    WinLine line = WinLine::MiddleLine;
+    int symbol = 0; // 1..6
+    int payout = 0; // Kč
+
+    bool operator==(const LineWin &) const = default;
+};
+
+// What a grid wins for a bet: the winning lines in the order they are judged, and the win,
+// the sum of what they pay.
+struct Judgement
+{
+    std::array<LineWin, WinLineCount> lines{}; // the first `count` are the winning lines
+    int count = 0;
+    int win = 0;
+
+    const LineWin *begin() const { return lines.data(); }
+    const LineWin *end() const { return lines.data() + count; }
+    bool operator==(const Judgement &) const = default;
+};
+
+// A spin's result as the player learns it once the reels have stopped.
+struct SpinResult
+{
+    Judgement judged;
+    int credit = 0;             // the credit once the win is counted in
+    bool maxiWithdrawn = false; // MAXI was on offer when the spin started, and the spin took it away
+
+    bool operator==(const SpinResult &) const = default;
+};
+
 enum class Phase { Ready, Spinning, Settling, Counting, Asking, Closed };
 
 struct State
@@ -65,6 +100,8 @@ struct State
     bool settlementRunning = false; // judging and blinking: from the play button to the end of the spin
     bool countUpRunning = false;    // a win counting into the credit
     bool resultPending = false;     // from the play button until the stopped reels' lines are judged
+    SpinResult result;              // the last spin's, once it is no longer pending
+    bool maxiOfferedAtSpin = true;  // MAXI was on offer when the spin started
     std::array<ReelPicture, Cells + 1> reelPictures = initialPictures(); // pictures 1..12
     // How the pictures last changed, per reel 1..3: how far down the reel's pictures moved
     // together with what they show (0 when they changed in place), so a view can shift what

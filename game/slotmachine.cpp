@@ -39,6 +39,7 @@ void SlotMachine::startSpin()
     s.LineHits = s.WinSum = 0;
     s.playEnabled = false;
     s.Credit -= stake(s.checkedBet);
+    s.maxiOfferedAtSpin = s.maxiEnabled;
     s.miniEnabled = false;
     s.maxiEnabled = false;
     s.reelStopped = {};
@@ -90,17 +91,12 @@ void SlotMachine::spinTick()
         s.spinRunning = false;
 }
 
-void SlotMachine::judge(const WinLineInfo &line)
+void SlotMachine::blink(const WinLineInfo &line)
 {
-    State &s = m_state;
-    if (!wins(s.Grid, line))
-        return;
-    s.LineHits += 1;
-    int &blink = s.*line.blink;
+    int &blink = m_state.*line.blink;
     blink = blink == 1 ? 0 : 1;
     for (int picture : line.pictures)
         showCell(cellOfPicture(picture), blink == 1 ? EnlargedOffset : 0);
-    s.WinSum += linePayout(s.Grid, line);
 }
 
 void SlotMachine::settleTick()
@@ -109,11 +105,16 @@ void SlotMachine::settleTick()
     if (!s.settlementRunning || s.spinRunning)
         return; // the reels are still turning
     s.reelMoved = {}; // the blink redraws pictures in place
-    for (const WinLineInfo &line : WinLines) {
-        if (plays(s.checkedBet, line))
-            judge(line);
+    const Judgement judged = judge(s.Grid, s.checkedBet);
+    for (const LineWin &won : judged)
+        blink(lineInfo(won.line));
+    s.LineHits += judged.count;
+    s.WinSum += judged.win;
+    if (s.resultPending) {
+        // A losing spin ends now, a winning one starts to blink.
+        s.resultPending = false;
+        s.result = {judged, s.Credit + judged.win, false};
     }
-    s.resultPending = false; // a losing spin ends now, a winning one starts to blink
     if (s.LineHits == 0) {
         s.SettleTicks = SettleEvaluations - 1;
         s.playEnabled = true;
@@ -135,6 +136,7 @@ void SlotMachine::endSpin()
     if (s.Credit < MaxiStake && !won) {
         s.maxiEnabled = false;
         s.checkedBet = Bet::Mini;
+        s.result.maxiWithdrawn = s.maxiOfferedAtSpin;
     } else {
         s.maxiEnabled = true;
     }

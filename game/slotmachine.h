@@ -53,7 +53,7 @@ private:
     ReelPicture &picture(int number) { return m_state.reelPictures[static_cast<std::size_t>(number)]; }
     int drawSymbol() { return m_random.Random(SymbolCount) + 1; }
     void showCell(int cell, int entryOffset = 0);
-    void judge(const WinLineInfo &line);
+    void blink(const WinLineInfo &line);
     void endSpin();
 
     RandomSource &m_random;

@@ -11,8 +11,6 @@
 
 namespace game {
 
-enum class WinLine { MiddleLine, TopLine, BottomLine, DiagDown, DiagUp };
-
 struct WinLineInfo
 {
     WinLine line;
@@ -25,7 +23,7 @@ struct WinLineInfo
     std::string_view english;    // in the figures tool's reports
 };
 
-inline constexpr std::array<WinLineInfo, 5> WinLines{{
+inline constexpr std::array<WinLineInfo, WinLineCount> WinLines{{
     {WinLine::MiddleLine, {7, 8, 9}, {4, 5, 6}, 8, &State::BlinkMiddle, false, "prostřední řada", "middle line"},
     {WinLine::TopLine, {4, 5, 6}, {1, 2, 3}, 4, &State::BlinkTop, true, "horní řada", "top line"},
     {WinLine::BottomLine, {10, 11, 12}, {7, 8, 9}, 12, &State::BlinkBottom, true, "dolní řada", "bottom line"},
@@ -50,10 +48,22 @@ constexpr bool wins(const std::array<int, Cells + 1> &grid, const WinLineInfo &l
     return at(a) == at(b) && at(a) == at(c);
 }
 
-// What a winning line pays: the amount for the symbol in its payout cell.
-constexpr int linePayout(const std::array<int, Cells + 1> &grid, const WinLineInfo &line)
+// The lines of `grid` that `bet` plays and that win, each with the symbol in its payout
+// cell and what that symbol pays, and their sum.
+constexpr Judgement judge(const std::array<int, Cells + 1> &grid, Bet bet)
 {
-    return paytableRow(grid[static_cast<std::size_t>(line.payoutCell)]).payout;
+    Judgement judged;
+    for (const WinLineInfo &line : WinLines) {
+        if (!plays(bet, line) || !wins(grid, line))
+            continue;
+        const int symbol = grid[static_cast<std::size_t>(line.payoutCell)];
+        const int pays = paytableRow(symbol).payout;
+        judged.lines[static_cast<std::size_t>(judged.count++)] = {line.line, symbol, pays};
+        judged.win += pays;
+    }
+    return judged;
 }
+
+constexpr const WinLineInfo &lineInfo(WinLine line) { return WinLines[static_cast<std::size_t>(line)]; }
 
 } // namespace game

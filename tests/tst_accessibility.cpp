@@ -223,12 +223,12 @@ void TestAccessibility::oneSpin()
 
     // Each cell is told once at most, left to right as the reels stop, with the symbol it
     // stopped on; reels 1 and 2 while the spin goes on.
-    QObjectList cellPictures;
-    for (int image = 1; image <= Cells; ++image)
-        cellPictures << w.form.findChild<QObject *>(QStringLiteral("Image%1").arg(image));
+    // The widgets inside the reel box, which paint the cells or lie over them, tell nothing.
+    const QObjectList inTheBox = w.form.findChild<ReelBox *>()->findChildren<QObject *>();
+    QVERIFY(!inTheBox.isEmpty());
     std::vector<int> told;
     for (const Event &e : events) {
-        QVERIFY(!e.object || !cellPictures.contains(e.object));
+        QVERIFY(!e.object || !inTheBox.contains(e.object));
         if (const int index = box->indexOfChild(e.item); index >= 0) {
             QCOMPARE(e.type, QAccessible::NameChanged);
             QVERIFY2(std::find(told.begin(), told.end(), index) == told.end(), "a cell was told twice");

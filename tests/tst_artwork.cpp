@@ -5,7 +5,6 @@
 #include "imagelist.h"
 #include "images.h"
 #include "pictures.h"
-#include "prerendered.h"
 #include "symbol.h"
 #include "unit1.h"
 
@@ -135,8 +134,6 @@ private slots:
     void paytableGround();
     void paytableRows_data();
     void paytableRows();
-    void prerenderedAreTheDrawings_data();
-    void prerenderedAreTheDrawings();
     void icons_data();
     void icons();
 
@@ -163,7 +160,7 @@ void TestArtwork::imageListEntries()
         m_list.paint(entry, cell);
         QCOMPARE(cell.size(), QSize(91, 91));
         QCOMPARE(at(cell, 0, 0), White);
-        QCOMPARE(opaque(cell), opaque(m_list.cell(entry).toImage()));
+        QCOMPARE(opaque(cell), opaque(m_list.cell(entry)));
 
         seen.insert(QByteArray(reinterpret_cast<const char *>(cell.constBits()),
                                static_cast<int>(cell.sizeInBytes())));
@@ -404,59 +401,25 @@ void TestArtwork::paytableRows()
     }
 }
 
-void TestArtwork::prerenderedAreTheDrawings_data()
-{
-    QTest::addColumn<qreal>("ratio");
-    QTest::addColumn<bool>("kept");
-    QTest::newRow("at 1") << qreal(1) << true;
-    QTest::newRow("at 2") << qreal(2) << true;
-    QTest::newRow("at 1.5, drawn") << qreal(1.5) << false;
-    QTest::newRow("at 3, drawn") << qreal(3) << false;
-}
-
-void TestArtwork::prerenderedAreTheDrawings()
-{
-    // The first frame's pictures compiled in at build time stand in for the drawings, so
-    // they must be the drawings, pixel for pixel and at their ratio; a stale or lossy copy
-    // fails here. The row marker, the enlarged looks and a ratio without kept pictures are
-    // left to be drawn.
-    QFETCH(qreal, ratio);
-    QFETCH(bool, kept);
-    const ImageList drawn(ratio);
-    for (int entry = 0; entry < ImageList::Count; ++entry) {
-        const QImage prerendered = artwork::prerenderedCell(entry, ratio);
-        QCOMPARE(!prerendered.isNull(), kept && entry >= 1 && entry <= game::SymbolCount);
-        if (prerendered.isNull())
-            continue;
-        QImage cell;
-        drawn.paint(entry, cell);
-        QCOMPARE(prerendered.devicePixelRatio(), ratio);
-        QCOMPARE(prerendered, cell);
-    }
-    const QImage paytable = artwork::prerenderedPaytable(ratio);
-    QCOMPARE(!paytable.isNull(), kept);
-    if (kept) {
-        QCOMPARE(paytable.devicePixelRatio(), ratio);
-        QCOMPARE(paytable, artwork::paytablePicture(ratio));
-    }
-}
-
 void TestArtwork::icons_data()
 {
-    QTest::addColumn<QIcon>("icon");
+    QTest::addColumn<QImage>("image");
     QTest::addColumn<int>("size");
-    for (const int size : artwork::ApplicationIconSizes)
-        QTest::addRow("application %d", size) << artwork::applicationIcon() << size;
-    QTest::newRow("window 16") << artwork::windowIcon() << 16;
+    QTest::addColumn<bool>("fills");
+    const QIcon icon = artwork::applicationIcon();
+    for (const int size : artwork::ApplicationIconSizes) {
+        const QImage image = icon.availableSizes().contains(QSize(size, size)) ? icon.pixmap(size).toImage() : QImage();
+        QTest::addRow("window icon %d", size) << image << size << (size > artwork::WindowIconSize);
+    }
+    QTest::newRow("installed 16") << artwork::applicationIconImage(16) << 16 << true;
 }
 
 void TestArtwork::icons()
 {
-    QFETCH(QIcon, icon);
+    QFETCH(QImage, image);
     QFETCH(int, size);
-    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
-    const QImage image =
-        icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QFETCH(bool, fills);
+    image = image.convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(image.size(), QSize(size, size));
 
     QRect extent;
@@ -469,9 +432,8 @@ void TestArtwork::icons()
             extent |= QRect(x, y, 1, 1);
         }
     }
-    // The application's seven fills its frame; the window's is smaller.
-    const bool fills = extent.width() >= size * 9 / 10 && extent.height() >= size * 9 / 10;
-    QCOMPARE(fills, icon.availableSizes().size() > 1);
+    // The drawing's seven fills its frame; the title bar's is smaller.
+    QCOMPARE(extent.width() >= size * 9 / 10 && extent.height() >= size * 9 / 10, fills);
 }
 
 QTEST_MAIN(TestArtwork)

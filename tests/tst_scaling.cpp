@@ -76,11 +76,11 @@ void TestScaling::symbolsAndPaytableAreDrawnForTheScreen()
     for (int image = 1; image <= 9; ++image) {
         const ReelBox::Picture &picture = w.reels()->picture(image);
         QVERIFY(picture.entry >= 1);
-        const QImage drawn = opaque(fresh.cell(picture.entry).toImage());
+        const QImage drawn = opaque(fresh.cell(picture.entry));
         QCOMPARE(w.shown(w.reels(), picture.geometry), drawn);
         // What this catches: the 1x picture enlarged is not the same.
         if (ratio > 1) {
-            const QImage enlarged = opaque(plain.cell(picture.entry).toImage())
+            const QImage enlarged = opaque(plain.cell(picture.entry))
                                         .scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             QVERIFY(enlarged != drawn);
         }
@@ -135,7 +135,7 @@ void TestScaling::movingToAnotherScreenRedraws()
     QCOMPARE(opaque(w.label("Image25")->pixmap().toImage()), opaque(artwork::paytablePicture(ratio)));
     if (whole(ratio)) {
         const ReelBox::Picture &picture = w.reels()->picture(5);
-        QCOMPARE(w.shown(w.reels(), picture.geometry), opaque(artwork::ImageList(ratio).cell(picture.entry).toImage()));
+        QCOMPARE(w.shown(w.reels(), picture.geometry), opaque(artwork::ImageList(ratio).cell(picture.entry)));
     }
 }
 

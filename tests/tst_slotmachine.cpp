@@ -78,6 +78,7 @@ private slots:
     void winningLinesBlinkAndEndPlain();
     void endOfSpin_data();
     void endOfSpin();
+    void maxiWithdrawnOnlyByTheSpinThatTookIt();
     void questionAnswered_data();
     void questionAnswered();
     void countUpPaysTheWin_data();
@@ -255,7 +256,12 @@ void TestSlotMachine::linesAreJudged()
     QVERIFY(m.state().resultPending);
     m.machine.settleTick();
     QVERIFY(!m.state().resultPending);
+    const SpinResult result = m.state().result;
+    QCOMPARE(result.judged.count, lines);
+    QCOMPARE(result.judged.win, win);
+    QCOMPARE(result.credit, m.state().Credit + win);
     m.settle();
+    QVERIFY(m.state().result == result);
     QCOMPARE(m.state().LineHits, 10 * lines);
     QCOMPARE(m.state().WinSum, 10 * win);
     QCOMPARE(m.state().countUpRunning, win > 0);
@@ -303,6 +309,7 @@ void TestSlotMachine::endOfSpin_data()
     QTest::addColumn<Phase>("phase");
     QTest::addColumn<bool>("maxiEnabled");
     QTest::addColumn<Bet>("checked");
+    // A new machine offers MAXI, so a spin that ends with MAXI disabled took it away.
     QTest::newRow("losing, 20 or more left") << Bet::Maxi << 40 << NoWin << 20 << Phase::Ready << true << Bet::Maxi;
     QTest::newRow("losing, 15 left: MINI forced") << Bet::Maxi << 35 << NoWin << 15 << Phase::Ready << false << Bet::Mini;
     QTest::newRow("losing MINI to 0: question") << Bet::Mini << 5 << NoWin << 0 << Phase::Asking << false << Bet::Mini;
@@ -328,10 +335,23 @@ void TestSlotMachine::endOfSpin()
     QCOMPARE(s.Credit, creditAtEnd);
     QCOMPARE(s.phase(), phase);
     QCOMPARE(s.maxiEnabled, maxiEnabled);
+    QCOMPARE(s.result.maxiWithdrawn, !maxiEnabled);
     QVERIFY(s.miniEnabled);
     QCOMPARE(s.checkedBet, checked);
     QCOMPARE(s.maxiMarkersVisible(), checked == Bet::Maxi);
     QCOMPARE(testing::invariantViolation(s), std::string());
+}
+
+void TestSlotMachine::maxiWithdrawnOnlyByTheSpinThatTookIt()
+{
+    Machine m(35, Bet::Maxi);
+    m.spin(NoWin);
+    m.settle();
+    QVERIFY(m.state().result.maxiWithdrawn);
+    m.spin(NoWin);
+    m.settle();
+    QVERIFY(!m.state().maxiEnabled);
+    QVERIFY(!m.state().result.maxiWithdrawn);
 }
 
 void TestSlotMachine::questionAnswered_data()

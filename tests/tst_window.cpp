@@ -530,8 +530,8 @@ void TestWindow::sameColoursOnADarkDesktop()
     }
 }
 
-// The title bar's thin seven at 16 x 16, the application icon at every larger size (those
-// come once the window is up).
+// The window shows the game's icon in every size: the title bar's thin seven at 16 x 16 and
+// the larger ones (those come once the window is up).
 void TestWindow::iconsForTitleBarAndDock()
 {
     Window w;
@@ -540,12 +540,10 @@ void TestWindow::iconsForTitleBarAndDock()
         sizes << QSize(size, size);
     WAIT_COMPARE(w.form.windowIcon().availableSizes(), sizes);
     const QIcon icon = w.form.windowIcon();
-    const auto rgba = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32); };
-    QCOMPARE(rgba(icon.pixmap(16).toImage()), rgba(artwork::windowIconImage()));
-    for (const int size : artwork::ApplicationIconSizes) {
-        if (size > artwork::WindowIconSize)
-            QCOMPARE(rgba(icon.pixmap(size).toImage()), rgba(artwork::applicationIconImage(size)));
-    }
+    const QIcon expected = artwork::applicationIcon();
+    const auto rgba = [](const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); };
+    for (const int size : artwork::ApplicationIconSizes)
+        QCOMPARE(rgba(icon.pixmap(size)), rgba(expected.pixmap(size)));
 }
 
 void TestWindow::textsFitTheirControls_data()

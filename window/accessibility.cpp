@@ -1,8 +1,7 @@
 #include "accessibility.h"
 
 #include "reelbox.h"
-#include "slotmachine.h"
-#include "unit1.h"
+#include "winlines.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -54,7 +53,7 @@ const std::array<QString, Rows> RowNames{
 
 QString lineName(WinLine line)
 {
-    return fromTable(WinLines[static_cast<std::size_t>(line)].czech);
+    return fromTable(lineInfo(line).czech);
 }
 
 QString kc(int amount)
@@ -277,9 +276,12 @@ QAccessibleInterface *gameInterface(const QString &, QObject *object)
 {
     if (auto *box = qobject_cast<ReelBox *>(object))
         return new ReelBoxAccessible(box);
-    if (auto *form = qobject_cast<TForm1 *>(object); form && form->isWindow())
-        return new WindowAccessible(form);
-    if (auto *widget = qobject_cast<QWidget *>(object); widget && holdsDecorations(widget))
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    if (widget->isWindow() && readerOf(widget))
+        return new WindowAccessible(widget);
+    if (holdsDecorations(widget))
         return new ClientAccessible(widget);
     return nullptr;
 }
@@ -336,36 +338,21 @@ QString paytableName()
     return QStringLiteral("Výherní tabulka: ") + rows.join(QStringLiteral(", "));
 }
 
-QString spinResult(const State &state, bool maxiWithdrawn)
+QString spinResult(const SpinResult &result)
 {
-    struct Win
-    {
-        WinLine line;
-        int symbol;
-        int pays;
-    };
-    std::vector<Win> wins;
-    int total = 0;
-    for (const WinLineInfo &line : WinLines) {
-        if (!plays(state.checkedBet, line) || !game::wins(state.Grid, line))
-            continue;
-        wins.push_back({line.line, state.cell(line.payoutCell), linePayout(state.Grid, line)});
-        total += wins.back().pays;
-    }
-    const QString maxi = maxiWithdrawn ? QStringLiteral(". MAXI sázka už není k dispozici") : QString();
-    if (wins.empty())
+    const QString maxi = result.maxiWithdrawn ? QStringLiteral(". MAXI sázka už není k dispozici") : QString();
+    if (result.judged.count == 0)
         return QStringLiteral("Bez výhry") + maxi;
-    // With one line the total is what it pays; with more, each line says its own amount.
+    // With one line the win is what it pays; with more, each line says its own amount.
     QStringList lines;
-    for (const Win &win : wins) {
-        QString text = lineName(win.line) + QStringLiteral(", ") + threeOf(win.symbol);
-        if (wins.size() > 1)
-            text += QStringLiteral(", ") + kc(win.pays);
+    for (const LineWin &won : result.judged) {
+        QString text = lineName(won.line) + QStringLiteral(", ") + threeOf(won.symbol);
+        if (result.judged.count > 1)
+            text += QStringLiteral(", ") + kc(won.payout);
         lines << text;
     }
-    // The stake is taken; the win counts in after the blinking.
-    return QStringLiteral("Výhra ") + kc(total) + QStringLiteral(": ") + lines.join(QStringLiteral("; "))
-        + QStringLiteral(". ") + creditName(state.Credit + total) + maxi;
+    return QStringLiteral("Výhra ") + kc(result.judged.win) + QStringLiteral(": ") + lines.join(QStringLiteral("; "))
+        + QStringLiteral(". ") + creditName(result.credit) + maxi;
 }
 
 } // namespace speech
@@ -413,9 +400,7 @@ void GameReader::follow(const State &s)
     if (s.resultPending != m_resultPending) {
         m_resultPending = s.resultPending;
         if (!s.resultPending) {
-            // Only the end of a spin takes MAXI away, and only a losing spin ends there.
-            const bool maxiWithdrawn = m_maxiOffered && !s.maxiEnabled && !s.settlementRunning;
-            const QString result = speech::spinResult(s, maxiWithdrawn);
+            const QString result = speech::spinResult(s.result);
             if (result != m_result) {
                 m_result = result;
                 if (listened())
@@ -424,8 +409,6 @@ void GameReader::follow(const State &s)
         }
         showResult(!s.resultPending);
     }
-    if (!s.spinRunning && !s.settlementRunning)
-        m_maxiOffered = s.maxiEnabled;
 }
 
 void GameReader::setCellSymbol(int index, int symbol)

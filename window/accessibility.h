@@ -29,10 +29,10 @@ QString cellName(int reel, int row, int symbol); // "Válec 1, horní řada: Cit
 QString creditName(int credit);                  // "Kredit 250 Kč"
 QString betLines(game::Bet bet);                 // the lines a bet plays
 QString paytableName();                          // every symbol's payout, the best first
-// A spin's result, once its lines are judged: the winning lines with what they pay and
-// the credit the win brings the player to, or that nothing was won; and, when the spin
-// took MAXI away, that it is no longer offered.
-QString spinResult(const game::State &state, bool maxiWithdrawn);
+// A spin's result: the winning lines with what they pay and the credit the win brings the
+// player to, or that nothing was won; and, when the spin took MAXI away, that it is no
+// longer offered.
+QString spinResult(const game::SpinResult &result);
 
 } // namespace speech
 
@@ -55,7 +55,9 @@ public:
     // before those widgets exist: Qt makes an interface once per widget.
     static void install();
 
-    // A child of `window`, which the interfaces find it through.
+    // A child of `window`, which the interfaces find it through. The window is read as the
+    // game's (a frame with the spin's result) only if it has its reader when its interface
+    // is first asked for.
     GameReader(QWidget *window, const Controls &controls);
 
     // Follows the game after each event.
@@ -86,5 +88,4 @@ private:
     QString m_result;
     bool m_resultShown = false;
     bool m_resultPending = false;
-    bool m_maxiOffered = true; // MAXI as last offered between spins
 };

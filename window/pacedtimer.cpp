@@ -4,7 +4,6 @@
 
 PacedTimer::PacedTimer(const QString &name, int intervalMs, QObject *parent)
     : QObject(parent)
-    , m_interval(intervalMs)
 {
     setObjectName(name);
     m_timer.setParent(this); // whoever watches timer events can tell whose ticks they are

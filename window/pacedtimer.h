@@ -19,10 +19,7 @@ public:
 
     PacedTimer(const QString &name, int intervalMs, QObject *parent);
 
-    int interval() const { return m_interval; }
     bool isEnabled() const { return m_timer.isActive(); }
-    // The interval it really ticks at: the stored one, raised to the pace floor.
-    int tickInterval() const { return m_timer.interval(); }
     int remainingTime() const { return m_timer.remainingTime(); }
     void setEnabled(bool on);
 
@@ -30,6 +27,5 @@ signals:
     void tick();
 
 private:
-    int m_interval;
     QTimer m_timer;
 };

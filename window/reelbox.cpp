@@ -84,11 +84,9 @@ const ReelBox::Picture &ReelBox::picture(int number) const
 void ReelBox::paintPictures(QWidget *surface, const QRegion &region) const
 {
     QPainter painter(surface);
-    // At a whole device pixel ratio, the cells (drawn at it) are copied in the device's own
-    // pixels, piece by piece under a one-rectangle clip: the toolkit copies such a rectangle
-    // row by row as it is, but takes a cell clipped to several rectangles (the strips of all
-    // turning reels) or scaled from logical pixels through its general path, several times
-    // the cost, on every tick. A region of one rectangle is that clip already.
+    // At a whole device pixel ratio the cells, drawn at it, are copied in device pixels under
+    // a one-rectangle clip, which Qt copies row by row; a clip of several rectangles or a
+    // scale takes its general path, several times the cost on every tick.
     const qreal ratio = painter.device()->devicePixelRatio();
     const bool devicePixels = m_images && m_images->devicePixelRatio() == ratio && ratio == std::round(ratio);
     const int scale = devicePixels ? static_cast<int>(ratio) : 1;
@@ -109,14 +107,14 @@ void ReelBox::paintPictures(QWidget *surface, const QRegion &region) const
             if (piece.isEmpty())
                 continue;
             pieces[count++] = piece;
-            const QPixmap &cell = m_images->cell(picture.entry);
+            const QImage &cell = m_images->cell(picture.entry);
             if (devicePixels) {
                 const QRect target(piece.topLeft() * scale, piece.size() * scale);
                 if (!oneRect)
                     painter.setClipRect(target);
-                painter.drawPixmap(target, cell, target.translated(-place.topLeft() * scale));
+                painter.drawImage(target, cell, target.translated(-place.topLeft() * scale));
             } else if (!std::exchange(drawn[static_cast<std::size_t>(number)], true)) {
-                painter.drawPixmap(place.topLeft(), cell); // whole, within the region
+                painter.drawImage(place.topLeft(), cell); // whole, within the region
             }
         }
         // Covered for certain when the pieces fill the part's area without overlapping.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The reel box: one widget that paints the twelve reel pictures from the image list's
-// cached pixmaps, on a surface of its own beneath whatever the form puts into the box (the
+// cached cells, on a surface of its own beneath whatever the form puts into the box (the
 // separators). The pictures are plain data, not widgets, so moving them costs no child
 // widget and raises no event of its own. Only what changed is painted, once per event loop
 // pass: a reel whose pictures moved down together with what they show is shifted on screen

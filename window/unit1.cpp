@@ -5,7 +5,6 @@
 #include "framing.h"
 #include "pacedtimer.h"
 #include "pictures.h"
-#include "prerendered.h"
 #include "question.h"
 #include "reelbox.h"
 #include "ui_unit1.h"
@@ -71,18 +70,6 @@ QPalette lightScheme()
     return scheme;
 }
 
-// The title bar's thin 16 x 16 seven, and the application icon in every larger size for
-// task switchers and docks.
-QIcon formIcon()
-{
-    QIcon icon = artwork::windowIcon();
-    for (const int size : artwork::ApplicationIconSizes) {
-        if (size > artwork::WindowIconSize)
-            icon.addPixmap(QPixmap::fromImage(artwork::applicationIconImage(size)));
-    }
-    return icon;
-}
-
 QFont pixelFont(QFont font, int pixels)
 {
     font.setPixelSize(pixels);
@@ -91,14 +78,12 @@ QFont pixelFont(QFont font, int pixels)
 
 } // namespace
 
-TForm1::Pictures TForm1::picturesFor(qreal ratio)
+TForm1::Pictures TForm1::drawPictures(qreal ratio)
 {
-    Pictures made{artwork::ImageList(ratio, artwork::prerenderedCell), artwork::prerenderedPaytable(ratio)};
+    Pictures drawn{artwork::ImageList(ratio), artwork::paytablePicture(ratio)};
     for (int symbol = 1; symbol <= SymbolCount; ++symbol)
-        made.images.prepareCell(symbol);
-    if (made.paytable.isNull())
-        made.paytable = artwork::paytablePicture(ratio);
-    return made;
+        drawn.images.cell(symbol);
+    return drawn;
 }
 
 TForm1::TForm1(RandomSource *random, QWidget *parent)
@@ -110,12 +95,9 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
 {
     GameReader::install();
 
-    // The first pictures are made ready on one other core while the controls are built,
-    // and waited for when the window is first polished. The font list (made the first time
-    // any font is asked for) is made on a third core where there is one; on two cores it
-    // would only slow down the controls and the pictures. It is waited for before the
-    // constructor returns.
-    m_firstPictures = std::async(std::launch::async, picturesFor, devicePixelRatioF());
+    m_firstPictures = std::async(std::launch::async, drawPictures, devicePixelRatioF());
+    // The font list, made the first time a font is asked for, is made on a third core where
+    // there is one; on two it would only slow the controls and the pictures down.
     std::future<qsizetype> fonts;
     if (std::thread::hardware_concurrency() > 2)
         fonts = std::async(std::launch::async, [] { return QFontDatabase::families().size(); });
@@ -124,6 +106,8 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
 
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_ui->setupUi(m_client);
+    // Before the caption, the first thing that may ask for the window's interface.
+    m_reader = new GameReader(this, {m_ui->GroupBox1, m_ui->Label1, m_ui->Image25, m_ui->RadioButton1, m_ui->RadioButton2});
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(m_client->windowTitle());
     m_client->setFont(pixelFont(m_client->font(), FontPixels));
@@ -149,10 +133,6 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     m_maxiMarkers = {m_ui->Image15, m_ui->Image16, m_ui->Image17, m_ui->Image18,
                      m_ui->Image19, m_ui->Image20, m_ui->Image21, m_ui->Image22};
     m_ui->GroupBox1->setImageList(&ImageList1);
-    // The title bar's seven from the start; the larger sizes once the first frame is up.
-    setWindowIcon(artwork::windowIcon());
-
-    m_reader = new GameReader(this, {m_ui->GroupBox1, m_ui->Label1, m_ui->Image25, m_ui->RadioButton1, m_ui->RadioButton2});
 
     Timer1 = new PacedTimer(QStringLiteral("Timer1"), 1, this);
     Timer4 = new PacedTimer(QStringLiteral("Timer4"), 400, this);
@@ -227,23 +207,19 @@ bool TForm1::focusNextPrevChild(bool next)
 bool TForm1::event(QEvent *event)
 {
     if (event->type() == AfterFirstFrame) {
-        setWindowIcon(formIcon()); // the larger sizes, for docks and task switchers
+        setWindowIcon(artwork::applicationIcon()); // its larger sizes would hold the first frame back
         return true;
     }
     switch (event->type()) {
     case QEvent::Polish: // the first of a window's events on its way to the screen
-        showFirstPictures();
-        break;
-    // A window shown at, or come to, a device pixel ratio that may differ from the one its
-    // pictures were drawn for.
+    // Shown at, or come to, a device pixel ratio that may not be its pictures'.
     case QEvent::Show:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     case QEvent::DevicePixelRatioChange: // every new ratio, a new screen's or the same screen's
 #else
     case QEvent::ScreenChangeInternal: // before Qt 6.6 the only sign of a new ratio
 #endif
-        showFirstPictures();
-        drawPictures();
+        showPicturesForScreen();
         break;
     default:
         break;
@@ -251,19 +227,13 @@ bool TForm1::event(QEvent *event)
     return QScrollArea::event(event);
 }
 
-void TForm1::showFirstPictures()
+void TForm1::showPicturesForScreen()
 {
-    if (!m_firstPictures.valid())
-        return;
-    showPictures(m_firstPictures.get());
-}
-
-void TForm1::drawPictures()
-{
-    // The first pictures are shown by now, so the image list's ratio is the one shown.
+    if (m_firstPictures.valid())
+        showPictures(m_firstPictures.get());
     const qreal ratio = devicePixelRatioF();
     if (ratio != ImageList1.devicePixelRatio())
-        showPictures(picturesFor(ratio));
+        showPictures(drawPictures(ratio));
 }
 
 void TForm1::showPictures(const Pictures &pictures)
@@ -358,10 +328,10 @@ void TForm1::questionAnswered(bool playAgain)
         close();
 }
 
-// The one place where the game's words meet the form's controls: reel picture n is
-// painted as the form's Image<n> inside GroupBox1, the credit is Label1, play is Button1,
-// MINI and MAXI are RadioButton1 and RadioButton2 with the MAXI markers Image15..Image22,
-// and the spin, the settlement and the count-up run on Timer1, Timer4 and Timer2.
+// The one place where the game's words meet the form's controls: GroupBox1 paints the reel
+// pictures, the credit is Label1, play is Button1, MINI and MAXI are RadioButton1 and
+// RadioButton2 with the MAXI markers Image15..Image22, and the spin, the settlement and the
+// count-up run on Timer1, Timer4 and Timer2.
 void TForm1::showState()
 {
     const State &s = m_game.state();

@@ -61,23 +61,19 @@ private:
     void openAtItsSize();
     void askTheQuestion();
     void questionAnswered(bool playAgain);
-    // What the first frame needs that takes longest to make: the symbols' reel cells and the
-    // paytable, read back where the program keeps them for the ratio, else drawn. Neither
-    // needs a control, so the first ones are made ready on another core while the controls
-    // are built and the window is made, and shown when it is first polished.
+    // The pictures drawn for a device pixel ratio that take longest: the plain looks' reel
+    // cells and the paytable. They need no control, so the first ones are drawn on another
+    // core while the window is built.
     struct Pictures
     {
-        artwork::ImageList images; // the plain looks' cells ready, the rest made when first shown
+        artwork::ImageList images; // the plain looks' cells drawn, the rest when first shown
         QImage paytable;
     };
-    static Pictures picturesFor(qreal ratio);
-    // Shows the first pictures once they are ready, waiting for them if need be.
-    void showFirstPictures();
-    // Makes every picture ready for the screen's device pixel ratio and shows it, unless
-    // already shown at that ratio.
-    void drawPictures();
-    // Shows pictures made for a ratio: the image list, the paytable and the pixel pictures.
+    static Pictures drawPictures(qreal ratio);
     void showPictures(const Pictures &pictures);
+    // Shows the first pictures (waiting for them if need be), and pictures drawn afresh
+    // whenever the window's device pixel ratio is not theirs.
+    void showPicturesForScreen();
 
     std::unique_ptr<game::RandomSource> m_ownRandom;
     game::SlotMachine m_game;
@@ -94,5 +90,5 @@ private:
     std::array<QLabel *, 8> m_maxiMarkers{}; // Image15..Image22
     std::array<QPixmap, 8> m_maxiMarkerPictures;
     bool m_maxiMarkersShown = false;
-    std::future<Pictures> m_firstPictures; // being made until the window is first polished
+    std::future<Pictures> m_firstPictures; // being drawn until the window is first polished
 };
