@@ -2,13 +2,14 @@
 // game, computed exactly and checked by playing the real rules, and an audit of its random
 // source. See helpText().
 
-#include "cli.h"
+#include "commandline.h"
 #include "generatoraudit.h"
 #include "parsheet.h"
 #include "plot.h"
 #include "plotfile.h"
 #include "report.h"
 #include "simulation.h"
+#include "textformat.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -193,8 +194,8 @@ int run(int argc, char **argv)
 
     // A picture that cannot be written fails at once, before the long work.
     if (options.plot) {
-        if (const std::string reason = options.plot->check(); !reason.empty())
-            return failure("cannot write the picture to '" + options.plot->name() + "': " + reason);
+        if (const QString reason = options.plot->check(); !reason.isEmpty())
+            return failure("cannot write the picture to '" + options.plot->name() + "': " + reason.toStdString());
     }
 
     // Each job draws from its own stretch of the seeded counter.
@@ -272,9 +273,8 @@ int run(int argc, char **argv)
         return failure("cannot write the output");
 
     if (options.plot) {
-        if (const std::string reason = options.plot->write(std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
-            !reason.empty())
-            return failure("cannot write the picture to '" + options.plot->name() + "': " + reason);
+        if (const QString reason = options.plot->write(picture); !reason.isEmpty())
+            return failure("cannot write the picture to '" + options.plot->name() + "': " + reason.toStdString());
     }
     return report.audit && !auditVerdict(*report.audit).pass ? AuditFails : Ok;
 }

@@ -1,6 +1,6 @@
 #include "parsheet.h"
 
-#include "cli.h"
+#include "textformat.h"
 #include "winlines.h"
 
 #include <algorithm>
@@ -112,6 +112,13 @@ Fraction ExactPar::returnShare(const SymbolCombination &c) const
 std::string odds(const Fraction &chance)
 {
     return chance == 0 ? "never" : format("%.2f", value(1 / chance));
+}
+
+std::int64_t oneIn(const Fraction &chance)
+{
+    using boost::multiprecision::cpp_int;
+    const cpp_int n = numerator(chance), d = denominator(chance);
+    return cpp_int((2 * d + n) / (2 * n)).convert_to<std::int64_t>();
 }
 
 Rows parRows(const ExactPar &par)

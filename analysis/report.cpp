@@ -1,6 +1,6 @@
 #include "report.h"
 
-#include "cli.h"
+#include "textformat.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,8 +72,7 @@ std::string shown(const Row &r)
         text = v > 0 && v < 5e-7 ? format("%.1e", v) : percent(v);
         break;
     case Unit::Odds:
-        text = "1 in " + grouped(r.fraction ? (denominator(*r.fraction) / numerator(*r.fraction)).convert_to<std::int64_t>()
-                                            : whole(1 / v));
+        text = "1 in " + grouped(r.fraction ? oneIn(*r.fraction) : whole(1 / v));
         break;
     case Unit::Kc: text = r.whole ? format("%lld Kč", static_cast<long long>(whole(v))) : format("%.4f Kč", v); break;
     case Unit::KcSquared: text = format("%.4f Kč²", v); break;
@@ -253,8 +252,7 @@ void tableAudit(std::ostream &out, const AuditResult &result)
             out << "\n" << auditFamily(s.family).heading << "\n";
         const std::string figure = s.df > 0 ? format("chi2 = %9.2f", s.value)
                                             : format("r = %+.5f  z = %+6.2f", s.coefficient, s.value);
-        out << format("  %-46s %-26s p = %-10.4g %s\n", s.name.c_str(), figure.c_str(), s.pValue,
-                      s.pValue >= AuditAlpha ? "PASS" : "FAIL");
+        out << format("  %-46s %-26s p = %-10.4g %s\n", s.name.c_str(), figure.c_str(), s.pValue, s.pass ? "PASS" : "FAIL");
     }
 
     const AuditVerdict verdict = auditVerdict(result);
@@ -275,6 +273,11 @@ std::string number(const Row &r, double v)
     return error == std::errc() ? std::string(buffer, end) : "0";
 }
 
+const char *verdictName(bool pass)
+{
+    return pass ? "pass" : "fail";
+}
+
 using Json = nlohmann::ordered_json;
 
 // A figure that is a whole number is written as one, without a decimal point.
@@ -287,7 +290,6 @@ Json numberJson(double v)
 
 void writeTable(std::ostream &out, const Report &report)
 {
-    // Sections apart by a blank line.
     bool first = true;
     const auto section = [&] {
         if (!first)
@@ -321,13 +323,13 @@ void writeTable(std::ostream &out, const Report &report)
 void writeCsv(std::ostream &out, const Report &report)
 {
     // No field holds a comma or a quote, so none needs quoting.
-    out << "job,group,figure,fraction,exact,simulated,low,high,inside\n";
+    out << "job,group,figure,fraction,exact,simulated,low,high,inside,p_value,verdict\n";
     for (const Row &r : report.rows) {
         const auto field = [&](const std::optional<double> &v) { return v ? number(r, *v) : ""; };
         out << r.job << ',' << r.group << ',' << r.key << ',' << (r.fraction ? r.fraction->str() : "") << ','
             << field(r.exact) << ',' << field(r.simulated) << ',' << (r.interval ? number(r, r.interval->low) : "") << ','
             << (r.interval ? number(r, r.interval->high) : "") << ',' << (r.compared() ? (r.inside() ? "yes" : "no") : "")
-            << '\n';
+            << ',' << field(r.pValue) << ',' << (r.pass ? verdictName(*r.pass) : "") << '\n';
     }
 }
 
@@ -357,6 +359,9 @@ void writeJson(std::ostream &out, const Report &report)
         }
         if (r.compared())
             figure["inside"] = r.inside();
+        put("p_value", r.pValue);
+        if (r.pass)
+            figure["verdict"] = verdictName(*r.pass);
         root[r.job][r.group][r.key] = std::move(figure);
     }
     out << root.dump(2) << "\n";

@@ -33,9 +33,11 @@ struct Row
     std::optional<Fraction> fraction; // the exact value, where it is a fraction
     std::optional<double> exact;
     std::optional<double> simulated;
-    // At ReportConfidence, around the simulated value; for a statistic of the audit, whose
-    // exact value is its p-value, the p-values that pass.
-    std::optional<Interval> interval;
+    std::optional<Interval> interval; // at ReportConfidence, around the simulated value
+    // A statistic of the audit: the chance a sound generator does at least as badly, and
+    // whether it passes at 99 %.
+    std::optional<double> pValue;
+    std::optional<bool> pass;
     bool whole = false;               // a whole number by nature, shown without decimals
     std::string note;                 // said after the value in the table, such as ", 1 spin in 7.60"
 
