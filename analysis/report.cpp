@@ -190,7 +190,8 @@ std::string methodNote()
                   "its steps played through the game's rules from every state, each win with its exact chance.\n"
                   "Mean and spread from its fundamental matrix (a sparse LU solve); percentiles and the chance\n"
                   "of the goal carried forward spin by spin until fewer than %.0e of the games are undecided.\n",
-                  CreditFloor, grouped(CreditCap).c_str(), StopBelow);
+                  CreditFloor, grouped(CreditCap).c_str(), StopBelow)
+        + creditRangeMeaning();
 }
 
 void tableExactSessions(std::ostream &out, const Rows &rows)
@@ -288,6 +289,19 @@ Json numberJson(double v)
 
 } // namespace
 
+std::string figureMeanings()
+{
+    return "Return to player: the share of the stakes paid back as wins in the long run; hold: the share kept.\n"
+           "Hit frequency: the share of spins that win anything.\n"
+           "Volatility index: after n spins the return lies within RTP ± index / √n nine times in ten.\n";
+}
+
+std::string creditRangeMeaning()
+{
+    return format("Credit range: the chain follows credits from %d to %s Kč; a game leaving it is counted as left out.\n",
+                  CreditFloor, grouped(CreditCap).c_str());
+}
+
 void writeTable(std::ostream &out, const Report &report)
 {
     bool first = true;
@@ -300,7 +314,8 @@ void writeTable(std::ostream &out, const Report &report)
         section();
         out << "Hrací automat: PAR sheet\n"
                "Exact figures: six symbols, each equally likely in every cell; three equal symbols on a line in\n"
-               "play pay its amount, and lines that share cells each pay in full.\n";
+               "play pay its amount, and lines that share cells each pay in full.\n"
+            << figureMeanings();
         for (const std::string &bet : groupsOf(report.rows, "par"))
             tableParSheet(out, report.rows, bet);
         out << "\n";

@@ -31,6 +31,10 @@ struct Report
     bool has(std::string_view job) const;
 };
 
+// What the figures mean, one line each, for the table and the help.
+std::string figureMeanings();
+std::string creditRangeMeaning();
+
 void writeTable(std::ostream &out, const Report &report);
 void writeCsv(std::ostream &out, const Report &report);
 void writeJson(std::ostream &out, const Report &report);
