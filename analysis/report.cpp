@@ -82,12 +82,6 @@ std::string shown(const Row &r)
     return text + r.note;
 }
 
-bool isCombination(const std::string &key)
-{
-    return std::any_of(Paytable.begin(), Paytable.end(),
-                       [&](const PaytableRow &s) { return key.starts_with(std::string(s.stem) + "_"); });
-}
-
 void tableParSheet(std::ostream &out, const Rows &rows, const std::string &bet)
 {
     const auto fact = [&](std::string_view key) { return whole(valueOf(rows, "par", bet, key)); };
@@ -105,21 +99,21 @@ void tableParSheet(std::ostream &out, const Rows &rows, const std::string &bet)
     };
     header("combination", "pays", "line wins", "spins", "chance of a spin", "odds", "share of");
     header("", "a line", "in cycle", "in cycle", "showing it", "1 in", "return");
-    for (const PaytableRow &symbol : Paytable) {
-        const std::string stem(symbol.stem);
-        const Row *p = findRow(rows, "par", bet, stem + "_probability");
-        if (!p || !p->fraction)
-            continue;
-        const auto count = [&](const char *what) { return whole(valueOf(rows, "par", bet, stem + what)); };
-        out << "  " << padRight("3 × " + std::string(symbol.english), 14)
-            << padLeft(format("%lld Kč", static_cast<long long>(count("_pays"))), 7) << padLeft(grouped(count("_line_wins")), 13)
-            << padLeft(grouped(count("_spins")), 13) << "  " << padRight(p->fraction->str() + " = " + percent(*p->exact), 28)
-            << padLeft(odds(*p->fraction), 10) << padLeft(percent(valueOf(rows, "par", bet, stem + "_return_share"), 2), 10)
-            << "\n";
+    // A combination's rows, in the order of these columns: pays, line wins, spins, chance, share.
+    const std::vector<const Row *> sheet = rowsOf(rows, "par", bet);
+    for (auto r = sheet.begin(); r != sheet.end();) {
+        const auto end = std::find_if(r, sheet.end(), [&](const Row *next) { return next->item != (*r)->item; });
+        if (!(*r)->item.empty() && end - r == 5) {
+            const Row &pays = *r[0], &lineWins = *r[1], &spins = *r[2], &chance = *r[3], &share = *r[4];
+            out << "  " << padRight(pays.item, 14) << padLeft(shown(pays), 7) << padLeft(shown(lineWins), 13)
+                << padLeft(shown(spins), 13) << "  " << padRight(chance.fraction->str() + " = " + shown(chance), 28)
+                << padLeft(odds(*chance.fraction), 10) << padLeft(percent(*share.exact, 2), 10) << "\n";
+        }
+        r = end;
     }
     out << "\n";
-    for (const Row *r : rowsOf(rows, "par", bet)) {
-        if (r->key == "stake" || r->key == "lines" || r->key == "cells" || r->key == "cycle" || isCombination(r->key))
+    for (const Row *r : sheet) {
+        if (r->heading || !r->item.empty())
             continue;
         if (r->key == "lines_won_0")
             out << "  winning lines in a spin:\n";

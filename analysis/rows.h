@@ -40,6 +40,10 @@ struct Row
     std::optional<bool> pass;
     bool whole = false;               // a whole number by nature, shown without decimals
     std::string note;                 // said after the value in the table, such as ", 1 spin in 7.60"
+    // Where the table shows a row other than in its list of figures: in the heading of its
+    // group, or on the line of an item (such as "3 × Lemon"), one column per row in order.
+    bool heading = false;
+    std::string item;
 
     bool compared() const { return exact && simulated && interval; }
     bool inside() const { return compared() && interval->contains(*exact); }
@@ -63,11 +67,16 @@ public:
     Row &played(std::string key, std::string label, std::int64_t value);
     // A simulated figure beside its exact value.
     Row &compared(std::string key, std::string label, Unit unit, double simulated, double exact, Interval interval);
+    // The rows added from here on are in the group's heading, or belong to this item ("" for none).
+    void setHeading(bool heading) { m_heading = heading; }
+    void setItem(std::string item) { m_item = std::move(item); }
 
 private:
     Rows &m_rows;
     std::string m_job;
     std::string m_group;
+    bool m_heading = false;
+    std::string m_item;
 };
 
 // The row of this job, group and key, or none.
