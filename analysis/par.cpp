@@ -104,8 +104,8 @@ struct Options
 };
 
 // Arguments travel through the parser as Latin-1, one character per byte, so each comes
-// back out exactly as given: a file name need not be UTF-8. The tool's own options and
-// numbers are ASCII.
+// back out exactly as given, and a complaint quotes it as given even where it is not UTF-8.
+// The tool's own options and numbers are ASCII.
 QString carried(const char *argument) { return QString::fromLatin1(argument); }
 std::string bytes(const QString &carried) { return carried.toLatin1().toStdString(); }
 
