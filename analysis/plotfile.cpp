@@ -7,16 +7,33 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace analysis {
 
 namespace {
+
+// Whether the file belongs to another user. Qt tells a file's owner but not who we are, so
+// this one question is POSIX's; elsewhere a file is taken as ours.
+bool othersFile(const QFileInfo &file)
+{
+#ifdef Q_OS_UNIX
+    return file.ownerId() != ::geteuid();
+#else
+    Q_UNUSED(file);
+    return false;
+#endif
+}
 
 // What a name finally stands for, symbolic links followed.
 struct Target
 {
     QFileInfo file;
     bool loop = false;
-    // A device, a FIFO or a file of several names: written as it is, never replaced.
+    // A device, a FIFO, a file of several names or another user's file: written as it is,
+    // never replaced.
     bool inPlace = false;
 };
 
@@ -30,7 +47,7 @@ Target target(const QString &name)
         // Qt does not count a file's names; the standard library does, wherever it builds.
         std::error_code error;
         const auto names = std::filesystem::hard_link_count(t.file.filePath().toStdU16String(), error);
-        t.inPlace = !t.file.isFile() || (!error && names > 1);
+        t.inPlace = !t.file.isFile() || (!error && names > 1) || othersFile(t.file);
     }
     return t;
 }

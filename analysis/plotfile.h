@@ -6,9 +6,10 @@
 // a new file beside it, renamed into place only once complete, so a run that fails, is
 // interrupted or is killed leaves whatever was there before; the old file's mode carries
 // over. A symbolic link has its target written and stays a link; a loop of links is
-// refused. Anything else already there, a device, a FIFO or a file of several names (hard
-// links), is written in place: replacing it would leave a plain file where the device was,
-// or break the other names.
+// refused. Anything else already there, a device, a FIFO, a file of several names (hard
+// links) or another user's file, is written in place: replacing it would leave a plain file
+// where the device was, break the other names, or take the file from its owner (which a
+// sticky folder such as /tmp forbids anyway).
 //
 // Qt's files take Unicode names, so a name that is not UTF-8 is refused: it could not be
 // written under the name given.

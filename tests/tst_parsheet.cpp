@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <string>
@@ -563,6 +564,7 @@ void TestParSheet::plotTargets_data()
     QTest::newRow("FIFO: written into, not replaced") << "fifo" << 0 << "";
     QTest::newRow("/dev/null: stays a device") << "/dev/null" << 0 << "";
     QTest::newRow("/dev/full: the write fails") << "/dev/full" << 1 << "No space left on device";
+    QTest::newRow("another user's file: written, still theirs") << "owned" << 0 << "";
     QTest::newRow("loop of symbolic links: refused before the work, kept") << "loop" << 1
                                                                            << "it is a loop of symbolic links";
     QTest::newRow("another user's file in a sticky folder: refused before the work") << "theirs" << 1
@@ -607,6 +609,12 @@ void TestParSheet::plotTargets()
         QVERIFY(reader >= 0);
     } else if (kind.startsWith("/dev/")) {
         name = kind;
+    } else if (kind == "owned") {
+        const passwd *nobody = ::getpwnam("nobody");
+        if (::geteuid() != 0 || !nobody)
+            QSKIP("needs root and the user nobody to set up another user's file");
+        QVERIFY(writeOld(picture));
+        QVERIFY(::chown(QFile::encodeName(picture).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
     } else if (kind == "loop") {
         QVERIFY(QFile::link("other.png", picture) && QFile::link("par.png", other));
     }
@@ -663,6 +671,9 @@ void TestParSheet::plotTargets()
         QCOMPARE(statOf(picture).st_mode & 0777, 0604u);
     } else if (kind == "missing") {
         QVERIFY(isPicture(picture));
+    } else if (kind == "owned") {
+        QVERIFY(isPicture(picture));
+        QCOMPARE(statOf(picture).st_uid, ::getpwnam("nobody")->pw_uid);
     } else if (kind == "symlink") {
         QVERIFY(S_ISLNK(statOf(picture, true).st_mode));
         QVERIFY(isPicture(other));
