@@ -40,7 +40,8 @@ struct Target
 Target target(const QString &name)
 {
     Target t{QFileInfo(name)};
-    for (int hop = 0; hop < 40 && t.file.isSymLink(); ++hop)
+    constexpr int MostLinks = 40; // as many as Linux follows in one name
+    for (int hop = 0; hop < MostLinks && t.file.isSymLink(); ++hop)
         t.file.setFile(t.file.symLinkTarget());
     t.loop = t.file.isSymLink();
     if (t.file.exists() && !t.file.isDir()) {
