@@ -134,11 +134,15 @@ AuditResult auditGenerator(const SourceFactory &sources, std::int64_t spins, con
     result.spins = spins;
     result.reseeds = total.reseeds;
     result.draws = total.draws;
+    const auto add = [&](AuditStatistic s) {
+        s.pass = s.pValue >= AuditAlpha;
+        result.statistics.push_back(std::move(s));
+    };
 
     constexpr int CellDf = SymbolCount - 1;
     for (int cell = FirstVisible; cell <= Cells; ++cell) {
         const double chi = chiSquareEqual(total.cells[index(cell - FirstVisible)]);
-        result.statistics.push_back({AuditFamily::Cells, cellKey(cell), cellName(cell), chi, CellDf, 0, chiSquareUpper(chi, CellDf)});
+        add({AuditFamily::Cells, cellKey(cell), cellName(cell), chi, CellDf, 0, chiSquareUpper(chi, CellDf)});
     }
     constexpr int PairDf = SymbolCount * SymbolCount - 1;
     std::size_t pair = 0;
@@ -148,7 +152,7 @@ AuditResult auditGenerator(const SourceFactory &sources, std::int64_t spins, con
             std::string key = std::string(line.english) + " reels " + std::to_string(a + 1) + " " + std::to_string(b + 1);
             std::replace(key.begin(), key.end(), ' ', '_');
             const std::string name = std::string(line.english) + ", reels " + std::to_string(a + 1) + " and " + std::to_string(b + 1);
-            result.statistics.push_back({AuditFamily::Pairs, key, name, chi, PairDf, 0, chiSquareUpper(chi, PairDf)});
+            add({AuditFamily::Pairs, key, name, chi, PairDf, 0, chiSquareUpper(chi, PairDf)});
         }
     }
     // Under a sound generator the products of consecutive centred values are uncorrelated
@@ -158,7 +162,7 @@ AuditResult auditGenerator(const SourceFactory &sources, std::int64_t spins, con
         const double sum = static_cast<double>(total.serialSum[reel]);
         const double r = n > 0 ? sum / (n * CentredVariance) : 0;
         const double z = n > 0 ? sum / (std::sqrt(n) * CentredVariance) : 0;
-        result.statistics.push_back({AuditFamily::Serial, cellKey(MiddleRow[reel]), cellName(MiddleRow[reel]), z, 0, r, normalTwoSided(z)});
+        add({AuditFamily::Serial, cellKey(MiddleRow[reel]), cellName(MiddleRow[reel]), z, 0, r, normalTwoSided(z)});
     }
     return result;
 }
@@ -167,7 +171,7 @@ AuditVerdict auditVerdict(const AuditResult &result)
 {
     AuditVerdict verdict;
     for (const AuditStatistic &s : result.statistics) {
-        verdict.failed += s.pValue >= AuditAlpha ? 0 : 1;
+        verdict.failed += s.pass ? 0 : 1;
         verdict.smallest = std::min(verdict.smallest, s.pValue);
     }
     verdict.bound = AuditAlpha / static_cast<double>(result.statistics.size());
@@ -182,10 +186,11 @@ Rows auditRows(const AuditResult &result)
     run.played("spins", "MAXI spins played", result.spins);
     run.played("reseeds", "reseeds", result.reseeds);
     run.played("draws", "draws", result.draws);
-    const Interval passing{AuditAlpha, 1};
     for (const AuditStatistic &s : result.statistics) {
-        RowMaker family(rows, "audit", auditFamily(s.family).key);
-        family.compared(s.key, s.name, Unit::Number, s.value, s.pValue, passing);
+        Row &row = RowMaker(rows, "audit", auditFamily(s.family).key).add(s.key, s.name, Unit::Number);
+        row.simulated = s.value;
+        row.pValue = s.pValue;
+        row.pass = s.pass;
     }
     return rows;
 }

@@ -34,6 +34,9 @@ inline constexpr std::array<AuditFamilyInfo, 3> AuditFamilies{{
 }};
 constexpr const AuditFamilyInfo &auditFamily(AuditFamily family) { return AuditFamilies[static_cast<std::size_t>(family)]; }
 
+// A statistic passes at 99 % when its p-value is at least this.
+inline constexpr double AuditAlpha = 0.01;
+
 struct AuditStatistic
 {
     AuditFamily family;
@@ -43,6 +46,7 @@ struct AuditStatistic
     int df = 0;         // degrees of freedom; 0 for a serial statistic
     double coefficient = 0; // the serial correlation itself; 0 for chi-square
     double pValue = 1;
+    bool pass = true;   // the p-value is at least AuditAlpha
 };
 
 struct AuditResult
@@ -57,8 +61,6 @@ struct AuditResult
 // Plays `spins` MAXI spins (all five lines in play), credit topped up so it never stops.
 AuditResult auditGenerator(const SourceFactory &sources, std::int64_t spins, const RunOptions &options = {});
 
-// A statistic passes at 99 % when its p-value is at least this.
-inline constexpr double AuditAlpha = 0.01;
 
 // At 99 % each, about one in a hundred statistics fails by chance alone, so the source as a
 // whole passes when its smallest p-value is not below 0.01 divided by their number (Bonferroni).
@@ -73,8 +75,7 @@ AuditVerdict auditVerdict(const AuditResult &result);
 
 // The audit's figures as rows of the job "audit": the spins, reseeds and draws (group "run"),
 // then a row per statistic in the group of its family: the statistic (chi-square, or z) as
-// the simulated value, its p-value as the exact one, the p-values that pass at 99 % as the
-// interval, so that "inside" says whether it passes.
+// the simulated value, with its p-value and its verdict.
 Rows auditRows(const AuditResult &result);
 
 } // namespace analysis

@@ -2,13 +2,14 @@
 // game, computed exactly and checked by playing the real rules, and an audit of its random
 // source. See helpText().
 
-#include "cli.h"
+#include "commandline.h"
 #include "generatoraudit.h"
 #include "parsheet.h"
 #include "plot.h"
 #include "plotfile.h"
 #include "report.h"
 #include "simulation.h"
+#include "textformat.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -39,9 +40,9 @@ constexpr std::int64_t MinAuditSpins = 1'000;
 enum Exit { Ok = 0, Failure = 1, Usage = 2, AuditFails = 3 };
 enum class Format { Table, Csv, Json };
 
-const char *helpText()
+std::string helpText()
 {
-    return "Usage: hraci-automat-par [--spins N] [--sessions N] [--audit N] [--format table|csv|json]\n"
+    return std::string("Usage: hraci-automat-par [--spins N] [--sessions N] [--audit N] [--format table|csv|json]\n"
            "                         [--plot FILE.png] [--seed N]\n"
            "The figures of the game's two bets. With no job given, prints the PAR sheet: computed exactly\n"
            "from the paytable, the win lines and six equally likely symbols, for MINI (5 Kč) and MAXI (20 Kč):\n"
@@ -50,7 +51,8 @@ const char *helpText()
            "Markov chain, for three ways to bet (always MINI; MAXI whenever the game enables it; MAXI from\n"
            "20 Kč, else MINI): the spins from 250 Kč until the game is lost (mean, spread, median and\n"
            "percentiles) and the chance to reach 500 Kč first.\n"
-           "\n"
+           "\n")
+        + figureMeanings() + creditRangeMeaning() + "\n"
            "  --spins N       play N spins of each bet through the game's rules with its random source,\n"
            "                  on every core, and set each measured figure beside the exact one with its\n"
            "                  99 % interval, saying whether the exact figure lies inside it\n"
@@ -59,11 +61,12 @@ const char *helpText()
            "  --audit N       play N MAXI spins (1000 or more, such as 1e6) and test what the reels show:\n"
            "                  the symbol counts of each visible cell, the symbol pairs across reels on each\n"
            "                  line and the middle row's correlation from spin to spin, each with its p-value\n"
-           "                  at 99 %; in CSV and JSON each statistic is a row\n"
+           "                  and its verdict at 99 %; in CSV and JSON each statistic is a row with its\n"
+           "                  p_value and verdict (pass or fail)\n"
            "  --format F      table (the default, for people), csv or json\n"
            "  --plot FILE     also draw the chance of each win per spin (and, with --sessions, the spins\n"
            "                  until lost) into the PNG picture FILE; FILE is replaced only once the picture\n"
-           "                  is complete\n"
+           "                  is complete, and one that cannot be written fails at once, before the work\n"
            "  --seed N        replace the clock the random source reseeds from by a counter starting at N\n"
            "                  (0 to 1e18), so that a run can be repeated exactly\n"
            "  -h, --help      show this help\n"
@@ -101,8 +104,8 @@ struct Options
 };
 
 // Arguments travel through the parser as Latin-1, one character per byte, so each comes
-// back out exactly as given: a file name need not be UTF-8. The tool's own options and
-// numbers are ASCII.
+// back out exactly as given, and a complaint quotes it as given even where it is not UTF-8.
+// The tool's own options and numbers are ASCII.
 QString carried(const char *argument) { return QString::fromLatin1(argument); }
 std::string bytes(const QString &carried) { return carried.toLatin1().toStdString(); }
 
@@ -193,8 +196,8 @@ int run(int argc, char **argv)
 
     // A picture that cannot be written fails at once, before the long work.
     if (options.plot) {
-        if (const std::string reason = options.plot->check(); !reason.empty())
-            return failure("cannot write the picture to '" + options.plot->name() + "': " + reason);
+        if (const QString reason = options.plot->check(); !reason.isEmpty())
+            return failure("cannot write the picture to '" + options.plot->name() + "': " + reason.toStdString());
     }
 
     // Each job draws from its own stretch of the seeded counter.
@@ -272,9 +275,8 @@ int run(int argc, char **argv)
         return failure("cannot write the output");
 
     if (options.plot) {
-        if (const std::string reason = options.plot->write(std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
-            !reason.empty())
-            return failure("cannot write the picture to '" + options.plot->name() + "': " + reason);
+        if (const QString reason = options.plot->write(picture); !reason.isEmpty())
+            return failure("cannot write the picture to '" + options.plot->name() + "': " + reason.toStdString());
     }
     return report.audit && !auditVerdict(*report.audit).pass ? AuditFails : Ok;
 }

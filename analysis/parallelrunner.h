@@ -35,7 +35,6 @@ struct RunOptions
 using Done = std::function<void(std::int64_t)>;
 using ChunkWork = std::function<void(std::int64_t chunk, int thread, const Done &done)>;
 
-// The threads a run asks for: RunOptions::threads, or one per core.
 int threadsWanted(const RunOptions &options);
 
 // Calls work(chunk, thread, done) once for every chunk in 0..chunks-1, spread over at most

@@ -1,6 +1,6 @@
 #include "parsheet.h"
 
-#include "cli.h"
+#include "textformat.h"
 #include "winlines.h"
 
 #include <algorithm>
@@ -112,23 +112,35 @@ std::string odds(const Fraction &chance)
     return chance == 0 ? "never" : format("%.2f", value(1 / chance));
 }
 
+std::int64_t oneIn(const Fraction &chance)
+{
+    using boost::multiprecision::cpp_int;
+    const cpp_int n = numerator(chance), d = denominator(chance);
+    return cpp_int((2 * d + n) / (2 * n)).convert_to<std::int64_t>();
+}
+
 Rows parRows(const ExactPar &par)
 {
     Rows rows;
     RowMaker sheet(rows, "par", betName(par.bet));
+    sheet.setHeading(true);
     sheet.whole("stake", "stake", Unit::Kc, par.stake);
     sheet.whole("lines", "lines in play", Unit::Count, par.lines);
     sheet.whole("cells", "cells those lines cover", Unit::Count, par.cells);
     sheet.whole("cycle", "equally likely grids of those cells", Unit::Count, par.cycle);
+    sheet.setHeading(false);
+    // A combination's rows in the order of the table's columns.
     for (const SymbolCombination &c : par.combinations) {
         const PaytableRow &symbol = paytableRow(c.symbol);
         const std::string key(symbol.stem), name = "3 × " + std::string(symbol.english);
+        sheet.setItem(name);
         sheet.whole(key + "_pays", name + ": pays a line", Unit::Kc, c.pays);
         sheet.whole(key + "_line_wins", name + ": line wins in the cycle", Unit::Count, c.lineWins);
         sheet.whole(key + "_spins", name + ": spins in the cycle showing it", Unit::Count, c.spins);
         sheet.exact(key + "_probability", name + ": chance of a spin showing it", Unit::Share, par.probability(c.spins));
         sheet.exact(key + "_return_share", name + ": share of the return", Unit::Share, par.returnShare(c));
     }
+    sheet.setItem({});
     const Fraction hit = par.hitFrequency();
     const double sd = par.standardDeviation();
     sheet.exact("rtp", "return to player", Unit::Share, par.returnToPlayer());

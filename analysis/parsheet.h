@@ -62,6 +62,8 @@ ExactPar exactPar(game::Bet bet);
 Rows parRows(const ExactPar &par);
 // "1 in 36.00"'s number; "never" for a chance of 0.
 std::string odds(const Fraction &chance);
+// N of "1 in N" for a chance above 0, rounded to the nearest whole number (halves up).
+std::int64_t oneIn(const Fraction &chance);
 
 inline constexpr double VolatilityConfidence = 0.90;
 

@@ -36,20 +36,26 @@ void drawTitle(QPainter &p, int panel, const QString &title)
     p.setFont(font);
 }
 
-void drawLegend(QPainter &p, QPoint at, const QStringList &names, const QColor *colours)
+// A swatch of each colour, or with `lines`, a stroke of each pen.
+void drawLegend(QPainter &p, QPoint at, const QStringList &names, const QColor *colours, const QPen *lines = nullptr)
 {
     for (int i = 0; i < names.size(); ++i) {
-        const QRect swatch(at.x(), at.y() + i * 20, 14, 14);
-        p.fillRect(swatch, colours[i]);
+        if (lines) {
+            p.setPen(lines[i]);
+            p.drawLine(at.x(), at.y() + i * 20 + 7, at.x() + 24, at.y() + i * 20 + 7);
+        } else {
+            p.fillRect(QRect(at.x(), at.y() + i * 20, 14, 14), colours[i]);
+        }
         p.setPen(Qt::black);
-        p.drawText(at.x() + 20, at.y() + i * 20 + 12, names[i]);
+        p.drawText(at.x() + (lines ? 32 : 20), at.y() + i * 20 + 12, names[i]);
     }
 }
 
 // Bars of the chance of every win amount on a logarithmic scale.
 void drawWins(QPainter &p, const Report &report)
 {
-    drawTitle(p, 0, QStringLiteral("Wins per spin: the chance of each amount (exact; dots: simulated)"));
+    drawTitle(p, 0, report.spins.empty() ? QStringLiteral("Wins per spin: the chance of each amount (exact)")
+                                         : QStringLiteral("Wins per spin: the chance of each amount (bars: exact; dots: simulated)"));
     const QRect area = plotArea(0);
     std::set<int> amounts;
     for (const ExactPar &par : report.par)
@@ -95,7 +101,7 @@ void drawWins(QPainter &p, const Report &report)
             }
         }
         // Label every column while they fit, else every few.
-        const std::size_t every = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(34 / slot)));
+        const std::size_t every = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(20 / slot)));
         if (c % every == 0) {
             p.setPen(Qt::black);
             p.save();
@@ -109,7 +115,7 @@ void drawWins(QPainter &p, const Report &report)
     p.setBrush(Qt::NoBrush);
     p.drawRect(area);
     p.drawText(QRect(area.left(), area.bottom() + 48, area.width(), 20), Qt::AlignCenter,
-               QStringLiteral("win in a spin, Kč"));
+               QStringLiteral("win in a spin, Kč: a column for each amount a spin can win, not to scale"));
     drawLegend(p, QPoint(area.right() - 110, area.top() + 10), {QStringLiteral("MINI (5 Kč)"), QStringLiteral("MAXI (20 Kč)")},
                BetColours);
 }
@@ -185,10 +191,22 @@ void drawSessions(QPainter &p, const std::vector<SessionTally> &sessions, const 
         }
         return path;
     };
-    p.setBrush(Qt::NoBrush);
+    // The two MAXI strategies play alike until the credit falls below 20 Kč, so their lines
+    // often coincide: the first is drawn wide and pale underneath, a rim around the other.
+    std::vector<QPen> pens;
     for (std::size_t s = 0; s < shares.size(); ++s) {
-        p.setPen(QPen(StrategyColours[s], 2));
-        p.drawPath(steps(shares[s]));
+        QColor colour = StrategyColours[s];
+        colour.setAlpha(s == 1 ? 110 : 255);
+        pens.emplace_back(colour, s == 1 ? 7.0 : 2.0);
+    }
+    p.setBrush(Qt::NoBrush);
+    for (const std::size_t s : {std::size_t{1}, std::size_t{0}, std::size_t{2}}) {
+        if (s < shares.size()) {
+            p.setPen(pens[s]);
+            p.drawPath(steps(shares[s]));
+        }
+    }
+    for (std::size_t s = 0; s < shares.size(); ++s) {
         p.setPen(QPen(StrategyColours[s].darker(140), 1.5, Qt::DashLine));
         p.drawPath(steps(exactShares[s]));
     }
@@ -200,7 +218,7 @@ void drawSessions(QPainter &p, const std::vector<SessionTally> &sessions, const 
     QStringList names;
     for (const SessionTally &t : sessions)
         names << QString::fromUtf8(strategyInfo(t.strategy).name);
-    drawLegend(p, QPoint(area.right() - 230, area.top() + 10), names, StrategyColours);
+    drawLegend(p, QPoint(area.right() - 240, area.top() + 10), names, StrategyColours, pens.data());
 }
 
 } // namespace

@@ -1,35 +1,41 @@
 #pragma once
 
-// The picture's file, claimed before the long work and written whole at its end.
+// The picture's file, checked before the long work and written whole at its end.
 //
-// A regular file (or a name not yet taken) gets the picture in a new file beside it, which
-// is renamed into place only once complete, so a run that fails, is interrupted or is
-// killed leaves whatever was there before; the old file's mode and owner carry over. A
-// symbolic link has its target written and stays a link. Anything else that is already
-// there, a device, a FIFO or a file of several names (hard links), is written in place:
-// replacing it would leave a plain file where the device was, or break the other names.
+// A regular file of one name (or a name not yet taken) gets the picture through QSaveFile:
+// a new file beside it, renamed into place only once complete, so a run that fails, is
+// interrupted or is killed leaves whatever was there before; the old file's mode carries
+// over. A symbolic link has its target written and stays a link; a loop of links is
+// refused. Anything else already there, a device, a FIFO, a file of several names (hard
+// links) or another user's file, is written in place: replacing it would leave a plain file
+// where the device was, break the other names, or take the file from its owner (which a
+// sticky folder such as /tmp forbids anyway).
 //
-// The name is kept as the bytes given. Qt's files take Unicode names, and a name that is
-// not UTF-8 would not survive the trip (QSaveFile cannot write it), so this is POSIX's.
+// Qt's files take Unicode names, so a name that is not UTF-8 is refused: it could not be
+// written under the name given.
+
+#include <QByteArray>
+#include <QString>
 
 #include <string>
-#include <string_view>
 
 namespace analysis {
 
 class PlotFile
 {
 public:
-    explicit PlotFile(std::string name) : m_name(std::move(name)) {}
+    // `name` as the bytes given on the command line.
+    explicit PlotFile(std::string name);
 
-    const std::string &name() const { return m_name; }
+    const std::string &name() const { return m_bytes; }
     // Whether a picture can be put there. Returns the reason it cannot, or nothing.
-    std::string check() const;
+    QString check() const;
     // Puts `bytes` in place of whatever the file held. Returns the reason it failed, or nothing.
-    std::string write(std::string_view bytes) const;
+    QString write(const QByteArray &bytes) const;
 
 private:
-    std::string m_name;
+    std::string m_bytes;
+    QString m_name;
 };
 
 } // namespace analysis

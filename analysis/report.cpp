@@ -1,6 +1,6 @@
 #include "report.h"
 
-#include "cli.h"
+#include "textformat.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,8 +72,7 @@ std::string shown(const Row &r)
         text = v > 0 && v < 5e-7 ? format("%.1e", v) : percent(v);
         break;
     case Unit::Odds:
-        text = "1 in " + grouped(r.fraction ? (denominator(*r.fraction) / numerator(*r.fraction)).convert_to<std::int64_t>()
-                                            : whole(1 / v));
+        text = "1 in " + grouped(r.fraction ? oneIn(*r.fraction) : whole(1 / v));
         break;
     case Unit::Kc: text = r.whole ? format("%lld Kč", static_cast<long long>(whole(v))) : format("%.4f Kč", v); break;
     case Unit::KcSquared: text = format("%.4f Kč²", v); break;
@@ -81,12 +80,6 @@ std::string shown(const Row &r)
     case Unit::Number: text = format("%.4f", v); break;
     }
     return text + r.note;
-}
-
-bool isCombination(const std::string &key)
-{
-    return std::any_of(Paytable.begin(), Paytable.end(),
-                       [&](const PaytableRow &s) { return key.starts_with(std::string(s.stem) + "_"); });
 }
 
 void tableParSheet(std::ostream &out, const Rows &rows, const std::string &bet)
@@ -106,21 +99,21 @@ void tableParSheet(std::ostream &out, const Rows &rows, const std::string &bet)
     };
     header("combination", "pays", "line wins", "spins", "chance of a spin", "odds", "share of");
     header("", "a line", "in cycle", "in cycle", "showing it", "1 in", "return");
-    for (const PaytableRow &symbol : Paytable) {
-        const std::string stem(symbol.stem);
-        const Row *p = findRow(rows, "par", bet, stem + "_probability");
-        if (!p || !p->fraction)
-            continue;
-        const auto count = [&](const char *what) { return whole(valueOf(rows, "par", bet, stem + what)); };
-        out << "  " << padRight("3 × " + std::string(symbol.english), 14)
-            << padLeft(format("%lld Kč", static_cast<long long>(count("_pays"))), 7) << padLeft(grouped(count("_line_wins")), 13)
-            << padLeft(grouped(count("_spins")), 13) << "  " << padRight(p->fraction->str() + " = " + percent(*p->exact), 28)
-            << padLeft(odds(*p->fraction), 10) << padLeft(percent(valueOf(rows, "par", bet, stem + "_return_share"), 2), 10)
-            << "\n";
+    // A combination's rows, in the order of these columns: pays, line wins, spins, chance, share.
+    const std::vector<const Row *> sheet = rowsOf(rows, "par", bet);
+    for (auto r = sheet.begin(); r != sheet.end();) {
+        const auto end = std::find_if(r, sheet.end(), [&](const Row *next) { return next->item != (*r)->item; });
+        if (!(*r)->item.empty() && end - r == 5) {
+            const Row &pays = *r[0], &lineWins = *r[1], &spins = *r[2], &chance = *r[3], &share = *r[4];
+            out << "  " << padRight(pays.item, 14) << padLeft(shown(pays), 7) << padLeft(shown(lineWins), 13)
+                << padLeft(shown(spins), 13) << "  " << padRight(chance.fraction->str() + " = " + shown(chance), 28)
+                << padLeft(odds(*chance.fraction), 10) << padLeft(percent(*share.exact, 2), 10) << "\n";
+        }
+        r = end;
     }
     out << "\n";
-    for (const Row *r : rowsOf(rows, "par", bet)) {
-        if (r->key == "stake" || r->key == "lines" || r->key == "cells" || r->key == "cycle" || isCombination(r->key))
+    for (const Row *r : sheet) {
+        if (r->heading || !r->item.empty())
             continue;
         if (r->key == "lines_won_0")
             out << "  winning lines in a spin:\n";
@@ -191,7 +184,8 @@ std::string methodNote()
                   "its steps played through the game's rules from every state, each win with its exact chance.\n"
                   "Mean and spread from its fundamental matrix (a sparse LU solve); percentiles and the chance\n"
                   "of the goal carried forward spin by spin until fewer than %.0e of the games are undecided.\n",
-                  CreditFloor, grouped(CreditCap).c_str(), StopBelow);
+                  CreditFloor, grouped(CreditCap).c_str(), StopBelow)
+        + creditRangeMeaning();
 }
 
 void tableExactSessions(std::ostream &out, const Rows &rows)
@@ -253,8 +247,7 @@ void tableAudit(std::ostream &out, const AuditResult &result)
             out << "\n" << auditFamily(s.family).heading << "\n";
         const std::string figure = s.df > 0 ? format("chi2 = %9.2f", s.value)
                                             : format("r = %+.5f  z = %+6.2f", s.coefficient, s.value);
-        out << format("  %-46s %-26s p = %-10.4g %s\n", s.name.c_str(), figure.c_str(), s.pValue,
-                      s.pValue >= AuditAlpha ? "PASS" : "FAIL");
+        out << format("  %-46s %-26s p = %-10.4g %s\n", s.name.c_str(), figure.c_str(), s.pValue, s.pass ? "PASS" : "FAIL");
     }
 
     const AuditVerdict verdict = auditVerdict(result);
@@ -275,6 +268,11 @@ std::string number(const Row &r, double v)
     return error == std::errc() ? std::string(buffer, end) : "0";
 }
 
+const char *verdictName(bool pass)
+{
+    return pass ? "pass" : "fail";
+}
+
 using Json = nlohmann::ordered_json;
 
 // A figure that is a whole number is written as one, without a decimal point.
@@ -285,9 +283,21 @@ Json numberJson(double v)
 
 } // namespace
 
+std::string figureMeanings()
+{
+    return "Return to player: the share of the stakes paid back as wins in the long run; hold: the share kept.\n"
+           "Hit frequency: the share of spins that win anything.\n"
+           "Volatility index: after n spins the return lies within RTP ± index / √n nine times in ten.\n";
+}
+
+std::string creditRangeMeaning()
+{
+    return format("Credit range: the chain follows credits from %d to %s Kč; a game leaving it is counted as left out.\n",
+                  CreditFloor, grouped(CreditCap).c_str());
+}
+
 void writeTable(std::ostream &out, const Report &report)
 {
-    // Sections apart by a blank line.
     bool first = true;
     const auto section = [&] {
         if (!first)
@@ -298,7 +308,8 @@ void writeTable(std::ostream &out, const Report &report)
         section();
         out << "Hrací automat: PAR sheet\n"
                "Exact figures: six symbols, each equally likely in every cell; three equal symbols on a line in\n"
-               "play pay its amount, and lines that share cells each pay in full.\n";
+               "play pay its amount, and lines that share cells each pay in full.\n"
+            << figureMeanings();
         for (const std::string &bet : groupsOf(report.rows, "par"))
             tableParSheet(out, report.rows, bet);
         out << "\n";
@@ -321,13 +332,13 @@ void writeTable(std::ostream &out, const Report &report)
 void writeCsv(std::ostream &out, const Report &report)
 {
     // No field holds a comma or a quote, so none needs quoting.
-    out << "job,group,figure,fraction,exact,simulated,low,high,inside\n";
+    out << "job,group,figure,fraction,exact,simulated,low,high,inside,p_value,verdict\n";
     for (const Row &r : report.rows) {
         const auto field = [&](const std::optional<double> &v) { return v ? number(r, *v) : ""; };
         out << r.job << ',' << r.group << ',' << r.key << ',' << (r.fraction ? r.fraction->str() : "") << ','
             << field(r.exact) << ',' << field(r.simulated) << ',' << (r.interval ? number(r, r.interval->low) : "") << ','
             << (r.interval ? number(r, r.interval->high) : "") << ',' << (r.compared() ? (r.inside() ? "yes" : "no") : "")
-            << '\n';
+            << ',' << field(r.pValue) << ',' << (r.pass ? verdictName(*r.pass) : "") << '\n';
     }
 }
 
@@ -357,6 +368,9 @@ void writeJson(std::ostream &out, const Report &report)
         }
         if (r.compared())
             figure["inside"] = r.inside();
+        put("p_value", r.pValue);
+        if (r.pass)
+            figure["verdict"] = verdictName(*r.pass);
         root[r.job][r.group][r.key] = std::move(figure);
     }
     out << root.dump(2) << "\n";

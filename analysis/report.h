@@ -21,7 +21,7 @@ struct Report
     // "audit".
     Rows rows;
     std::optional<std::uint64_t> seed;
-    // The distributions behind the rows, for the picture and the table's headings.
+    // The distributions behind the rows, for the picture; the audit, for its table and verdict.
     std::vector<ExactPar> par;                // MINI, MAXI
     std::vector<ExactSessions> exactSessions; // per strategy, when figured
     std::vector<SpinTally> spins;             // per bet, when simulated
@@ -30,6 +30,10 @@ struct Report
 
     bool has(std::string_view job) const;
 };
+
+// What the figures mean, one line each, for the table and the help.
+std::string figureMeanings();
+std::string creditRangeMeaning();
 
 void writeTable(std::ostream &out, const Report &report);
 void writeCsv(std::ostream &out, const Report &report);

@@ -25,6 +25,8 @@ Row &RowMaker::add(std::string key, std::string label, Unit unit)
     row.key = std::move(key);
     row.label = std::move(label);
     row.unit = unit;
+    row.heading = m_heading;
+    row.item = m_item;
     return row;
 }
 

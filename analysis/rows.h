@@ -33,11 +33,17 @@ struct Row
     std::optional<Fraction> fraction; // the exact value, where it is a fraction
     std::optional<double> exact;
     std::optional<double> simulated;
-    // At ReportConfidence, around the simulated value; for a statistic of the audit, whose
-    // exact value is its p-value, the p-values that pass.
-    std::optional<Interval> interval;
+    std::optional<Interval> interval; // at ReportConfidence, around the simulated value
+    // A statistic of the audit: the chance a sound generator does at least as badly, and
+    // whether it passes at 99 %.
+    std::optional<double> pValue;
+    std::optional<bool> pass;
     bool whole = false;               // a whole number by nature, shown without decimals
     std::string note;                 // said after the value in the table, such as ", 1 spin in 7.60"
+    // Where the table shows a row other than in its list of figures: in the heading of its
+    // group, or on the line of an item (such as "3 × Lemon"), one column per row in order.
+    bool heading = false;
+    std::string item;
 
     bool compared() const { return exact && simulated && interval; }
     bool inside() const { return compared() && interval->contains(*exact); }
@@ -61,11 +67,16 @@ public:
     Row &played(std::string key, std::string label, std::int64_t value);
     // A simulated figure beside its exact value.
     Row &compared(std::string key, std::string label, Unit unit, double simulated, double exact, Interval interval);
+    // The rows added from here on are in the group's heading, or belong to this item ("" for none).
+    void setHeading(bool heading) { m_heading = heading; }
+    void setItem(std::string item) { m_item = std::move(item); }
 
 private:
     Rows &m_rows;
     std::string m_job;
     std::string m_group;
+    bool m_heading = false;
+    std::string m_item;
 };
 
 // The row of this job, group and key, or none.

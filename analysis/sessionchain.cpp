@@ -1,6 +1,6 @@
 #include "sessionchain.h"
 
-#include "cli.h"
+#include "textformat.h"
 #include "spindriver.h"
 
 #include <Eigen/Sparse>
@@ -139,7 +139,7 @@ ExactSessions exactSessions(Strategy strategy, const std::vector<ExactPar> &par)
     std::vector<double> running(chain.size()), belowGoal(chain.size()), next(chain.size()), nextBelowGoal(chain.size());
     running[start] = belowGoal[start] = 1;
     out.lostAfter.push_back(0);
-    double lostSoFar = 0, undecided = 1, reached = 0; // locals, so that they stay in registers
+    double lostSoFar = 0, undecided = 1, reached = 0;
     while (lostSoFar < SessionQuantiles.back().share || undecided >= StopBelow) {
         std::fill(next.begin(), next.end(), 0.0);
         std::fill(nextBelowGoal.begin(), nextBelowGoal.end(), 0.0);

@@ -44,7 +44,6 @@ struct Moments
         m4 /= n;
     }
 
-    // The sample's (n - 1) standard deviation.
     double sampleDeviation() const { return n > 1 ? std::sqrt(squares / (n - 1)) : 0; }
 
     Interval meanInterval(double z) const
@@ -151,7 +150,6 @@ Rows compare(const ExactSessions &exact, const SessionTally &tally, double confi
     for (std::size_t spins = 0; spins < tally.gamesBySpins.size(); ++spins)
         histogram.emplace_back(static_cast<double>(spins), static_cast<double>(tally.gamesBySpins[spins]));
     const Moments moments(histogram);
-    // The games' standard deviation is the sample's (n - 1), as reported before intervals came in.
     const double sd = moments.sampleDeviation(), meanHalf = z * sd / std::sqrt(moments.n);
     sessions.compared("mean_spins", "mean spins until lost", Unit::Count, moments.mean, exact.mean,
                       {moments.mean - meanHalf, moments.mean + meanHalf});

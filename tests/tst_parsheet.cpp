@@ -10,17 +10,19 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
-#include <filesystem>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <string>
@@ -164,6 +166,8 @@ class TestParSheet : public QObject
 private slots:
     void exactMatchesEveryGrid_data();
     void exactMatchesEveryGrid();
+    void oneInRounds_data();
+    void oneInRounds();
     void simulationAgreesWithExact_data();
     void simulationAgreesWithExact();
     void sessionChainAgreesWithPlay_data();
@@ -183,7 +187,7 @@ private slots:
     void plotKeepsOldPictureUntilDone();
     void plotTargets_data();
     void plotTargets();
-    void plotNameKeptByteForByte();
+    void plotNameNotUtf8Refused();
 };
 
 void TestParSheet::exactMatchesEveryGrid_data()
@@ -231,6 +235,27 @@ void TestParSheet::exactMatchesEveryGrid()
     QCOMPARE(par.variance(), Fraction(brute.winSquares, N) - mean * mean);
     QCOMPARE(par.largestWin(), bet == Bet::Mini ? 300 : MaxWin);
     QCOMPARE(par.largestWinGrids() * scale, brute.grids[static_cast<std::size_t>(par.largestWin())]);
+}
+
+// "1 in N" of a chance is rounded, also where the chance's numerator is above 1.
+void TestParSheet::oneInRounds_data()
+{
+    QTest::addColumn<qint64>("numerator");
+    QTest::addColumn<qint64>("denominator");
+    QTest::addColumn<qint64>("n");
+    QTest::newRow("1/7") << qint64(1) << qint64(7) << qint64(7);
+    QTest::newRow("2/15: 7.5, a half up") << qint64(2) << qint64(15) << qint64(8);
+    QTest::newRow("3/20: 6.67 up") << qint64(3) << qint64(20) << qint64(7);
+    QTest::newRow("4/17: 4.25 down") << qint64(4) << qint64(17) << qint64(4);
+    QTest::newRow("MAXI's largest win, 1/10077696") << qint64(1) << qint64(10077696) << qint64(10077696);
+}
+
+void TestParSheet::oneInRounds()
+{
+    QFETCH(qint64, numerator);
+    QFETCH(qint64, denominator);
+    QFETCH(qint64, n);
+    QCOMPARE(oneIn(Fraction(numerator, denominator)), n);
 }
 
 void TestParSheet::simulationAgreesWithExact_data()
@@ -361,9 +386,9 @@ void TestParSheet::machineFormats()
         QCOMPARE(root["sessions"].toObject().size(), 3);
     } else {
         const QStringList lines = run.out.trimmed().split('\n');
-        QCOMPARE(lines.first(), "job,group,figure,fraction,exact,simulated,low,high,inside");
+        QCOMPARE(lines.first(), "job,group,figure,fraction,exact,simulated,low,high,inside,p_value,verdict");
         for (const QString &line : lines)
-            QVERIFY2(line.count(',') == 8, qPrintable(line));
+            QVERIFY2(line.count(',') == 10, qPrintable(line));
         QVERIFY(run.out.contains("\nsimulation,MAXI,rtp,"));
         QVERIFY(run.out.contains("\nsessions,maxi_from_20,reach_500,"));
     }
@@ -396,11 +421,13 @@ void TestParSheet::auditInEveryFormat()
     }
     QCOMPARE(shown.size(), std::size_t{9 + 15 + 3});
 
-    std::vector<Verdict> rows; // job,group,figure,fraction,exact,simulated,low,high,inside
+    std::vector<Verdict> rows; // job,group,figure,fraction,exact,simulated,low,high,inside,p_value,verdict
     for (const QString &line : csv.out.split('\n')) {
         const QStringList fields = line.split(',');
-        if (fields.size() == 9 && fields[0] == "audit" && fields[1] != "run")
-            rows.push_back({fields[4].toDouble(), fields[8] == "yes"});
+        if (fields.size() == 11 && fields[0] == "audit" && fields[1] != "run") {
+            QVERIFY2(fields[10] == "pass" || fields[10] == "fail", qPrintable(line));
+            rows.push_back({fields[9].toDouble(), fields[10] == "pass"});
+        }
     }
     QCOMPARE(rows.size(), shown.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -414,7 +441,9 @@ void TestParSheet::auditInEveryFormat()
     QCOMPARE(audit["run"]["spins"]["simulated"].toInt(), 1000);
     QCOMPARE(audit["cells"].toObject().size(), 9);
     QCOMPARE(audit["pairs"]["top_line_reels_1_3"]["label"].toString(), "top line, reels 1 and 3");
-    QCOMPARE(audit["serial"]["cell_8"]["inside"].toBool(), audit["serial"]["cell_8"]["exact"].toDouble() >= 0.01);
+    const QJsonObject serial = audit["serial"]["cell_8"].toObject();
+    QCOMPARE(serial.keys(), (QStringList{"label", "p_value", "simulated", "verdict"}));
+    QCOMPARE(serial["verdict"].toString(), serial["p_value"].toDouble() >= 0.01 ? "pass" : "fail");
 }
 
 // The version is the game's, in the form Qt's own version option gives it.
@@ -527,13 +556,19 @@ void TestParSheet::plotTargets_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("status");
-    QTest::newRow("regular file: replaced, its mode kept") << "regular" << 0;
-    QTest::newRow("missing: created") << "missing" << 0;
-    QTest::newRow("symbolic link: its target written, the link kept") << "symlink" << 0;
-    QTest::newRow("hard link: both names show the picture") << "hardlink" << 0;
-    QTest::newRow("FIFO: written into, not replaced") << "fifo" << 0;
-    QTest::newRow("/dev/null: stays a device") << "/dev/null" << 0;
-    QTest::newRow("/dev/full: the write fails") << "/dev/full" << 1;
+    QTest::addColumn<QString>("error"); // after "cannot write the picture to '<name>': "
+    QTest::newRow("regular file: replaced, its mode kept") << "regular" << 0 << "";
+    QTest::newRow("missing: created") << "missing" << 0 << "";
+    QTest::newRow("symbolic link: its target written, the link kept") << "symlink" << 0 << "";
+    QTest::newRow("hard link: both names show the picture") << "hardlink" << 0 << "";
+    QTest::newRow("FIFO: written into, not replaced") << "fifo" << 0 << "";
+    QTest::newRow("/dev/null: stays a device") << "/dev/null" << 0 << "";
+    QTest::newRow("/dev/full: the write fails") << "/dev/full" << 1 << "No space left on device";
+    QTest::newRow("another user's file: written, still theirs") << "owned" << 0 << "";
+    QTest::newRow("loop of symbolic links: refused before the work, kept") << "loop" << 1
+                                                                           << "it is a loop of symbolic links";
+    QTest::newRow("another user's file in a sticky folder: refused before the work") << "theirs" << 1
+                                                                                     << "Permission denied";
 }
 
 // Only a regular file is replaced by renaming a new one over it; whatever else is there
@@ -542,6 +577,7 @@ void TestParSheet::plotTargets()
 {
     QFETCH(QString, kind);
     QFETCH(int, status);
+    QFETCH(QString, error);
     QTemporaryDir dir;
     const QString picture = dir.filePath("par.png"), other = dir.filePath("other.png");
     const auto writeOld = [](const QString &file) {
@@ -573,10 +609,30 @@ void TestParSheet::plotTargets()
         QVERIFY(reader >= 0);
     } else if (kind.startsWith("/dev/")) {
         name = kind;
+    } else if (kind == "owned") {
+        const passwd *nobody = ::getpwnam("nobody");
+        if (::geteuid() != 0 || !nobody)
+            QSKIP("needs root and the user nobody to set up another user's file");
+        QVERIFY(writeOld(picture));
+        QVERIFY(::chown(QFile::encodeName(picture).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+    } else if (kind == "loop") {
+        QVERIFY(QFile::link("other.png", picture) && QFile::link("par.png", other));
     }
 
     QProcess process;
-    process.start(QStringLiteral(PAR_TOOL), {"--spins", "1", "--plot", name});
+    if (kind == "theirs") {
+        // Root's file in a folder anyone may add to, where only its owner may replace it.
+        if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("runuser")).isEmpty())
+            QSKIP("needs root and runuser to set up another user's file");
+        QVERIFY(writeOld(picture));
+        QVERIFY(::chmod(QFile::encodeName(picture).constData(), 0644) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
+        process.setProgram(QStringLiteral("runuser"));
+        process.setArguments({"-u", "nobody", "--", QStringLiteral(PAR_TOOL), "--spins", "1", "--plot", name});
+        process.start();
+    } else {
+        process.start(QStringLiteral(PAR_TOOL), {"--spins", "1", "--plot", name});
+    }
     QByteArray received; // what a reader of the FIFO gets, read while the tool writes
     const auto drain = [&] {
         char buffer[65536];
@@ -593,19 +649,31 @@ void TestParSheet::plotTargets()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), status);
     const QString err = QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(status == 0 ? err.isEmpty() : err == "hraci-automat-par: cannot write the picture to '/dev/full': "
-                                                  "No space left on device\n",
+    QVERIFY2(error.isEmpty() ? err.isEmpty() : err == "hraci-automat-par: cannot write the picture to '" + name + "': " + error + "\n",
              qPrintable(err));
+    // What can be known before the work fails before it: no report goes out.
+    if (kind == "loop" || kind == "theirs")
+        QVERIFY(process.readAllStandardOutput().isEmpty());
 
     if (kind.startsWith("/dev/")) {
         QVERIFY(S_ISCHR(statOf(kind, true).st_mode));
         return;
+    }
+    if (kind == "loop") {
+        QCOMPARE(QFileInfo(picture).symLinkTarget(), other);
+        QCOMPARE(QFileInfo(other).symLinkTarget(), picture);
+    } else if (kind == "theirs") {
+        QFile kept(picture);
+        QVERIFY(kept.open(QIODevice::ReadOnly) && kept.readAll() == "an older picture");
     }
     if (kind == "regular") {
         QVERIFY(isPicture(picture));
         QCOMPARE(statOf(picture).st_mode & 0777, 0604u);
     } else if (kind == "missing") {
         QVERIFY(isPicture(picture));
+    } else if (kind == "owned") {
+        QVERIFY(isPicture(picture));
+        QCOMPARE(statOf(picture).st_uid, ::getpwnam("nobody")->pw_uid);
     } else if (kind == "symlink") {
         QVERIFY(S_ISLNK(statOf(picture, true).st_mode));
         QVERIFY(isPicture(other));
@@ -618,24 +686,24 @@ void TestParSheet::plotTargets()
     }
     // Nothing of the tool's own is left beside the picture.
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
-    QVERIFY2(left.size() == (kind == "symlink" || kind == "hardlink" ? 2 : 1), qPrintable(left.join(' ')));
+    QVERIFY2(left.size() == (kind == "symlink" || kind == "hardlink" || kind == "loop" ? 2 : 1), qPrintable(left.join(' ')));
 }
 
-// The picture's file gets exactly the name given, even one that is not UTF-8.
-void TestParSheet::plotNameKeptByteForByte()
+// A name that is not UTF-8 cannot be written under the name given (Qt's files take
+// Unicode names): it is refused before the work, rather than written under another.
+void TestParSheet::plotNameNotUtf8Refused()
 {
     QTemporaryDir dir;
-    const std::string name = "par-\xff\xfe.png";
     QProcess process; // a shell passes the bytes; a QString could not hold them
     process.setWorkingDirectory(dir.path());
     process.start(QStringLiteral("/bin/sh"), {"-c", R"sh(exec "$0" --spins 1 --plot "$(printf 'par-\377\376.png')")sh",
                                               QStringLiteral(PAR_TOOL)});
     QVERIFY(process.waitForFinished(120'000));
-    QCOMPARE(process.exitCode(), 0);
-    std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(dir.path().toStdString()))
-        names.push_back(entry.path().filename().native());
-    QCOMPARE(names, std::vector<std::string>{name});
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(err, QByteArray("hraci-automat-par: cannot write the picture to 'par-\xff\xfe.png': its name is not UTF-8\n"));
+    QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 
 QTEST_GUILESS_MAIN(TestParSheet)

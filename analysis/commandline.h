@@ -1,7 +1,6 @@
 #pragma once
 
-// What the command-line programs beside the game share: reading counts, a progress bar,
-// and numbers written for people.
+// What the figures tool reads from its command line and shows while it works.
 
 #include <cstdint>
 #include <optional>
@@ -30,16 +29,5 @@ private:
     bool m_drawn = false;
     int m_last = -1;
 };
-
-// 10077696 -> "10,077,696".
-std::string grouped(std::int64_t n);
-// Text padded with spaces to `width` characters as a terminal shows them (UTF-8 aware:
-// "Kč" is two characters, not three bytes), on the right or, for numbers, on the left.
-std::string padRight(const std::string &text, int width);
-std::string padLeft(const std::string &text, int width);
-// 0.131572 -> "13.1572 %".
-std::string percent(double share, int decimals = 4);
-// printf-style formatting into a string.
-std::string format(const char *pattern, ...) __attribute__((format(printf, 1, 2)));
 
 } // namespace analysis
