@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QShortcut>
 
 #include <future>
 #include <thread>
@@ -158,6 +159,9 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     Timer4 = new PacedTimer(QStringLiteral("Timer4"), 400, this);
     Timer2 = new PacedTimer(QStringLiteral("Timer2"), 10, this);
 
+    // Ctrl+Q closes the game as the close button does: the same close event, and not while
+    // the question's box holds the window.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, &QWidget::close);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Timer1, &PacedTimer::tick, this, &TForm1::Timer1Timer);
     connect(Timer4, &PacedTimer::tick, this, &TForm1::Timer4Timer);
