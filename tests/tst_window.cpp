@@ -134,7 +134,7 @@ void TestWindow::startUp()
 {
     Window w;
     QCOMPARE(w.credit(), QStringLiteral("250"));
-    QVERIFY(w.form.windowTitle().startsWith(QStringLiteral("Hrací automat by Zubelin - ")));
+    QCOMPARE(w.form.windowTitle(), QStringLiteral("Hrací automat by Zubelin - " HA_HOMEPAGE));
     // It opens with room around the controls: at its outer size where the platform reports
     // a frame (the offscreen one does), else at its opening client size.
     const QMargins frame = w.form.windowHandle()->frameMargins();

@@ -126,7 +126,7 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_ui->setupUi(m_client);
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(m_client->windowTitle());
+    setWindowTitle(m_client->windowTitle().arg(QStringLiteral(HA_HOMEPAGE))); // the address set at configure time
     m_client->setFont(pixelFont(m_client->font(), FontPixels));
     m_ui->Label1->setFont(pixelFont(m_ui->Label1->font(), CreditFontPixels));
     auto *formStyle = new FormStyle(QApplication::style()->name());
