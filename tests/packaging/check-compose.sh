@@ -5,7 +5,7 @@
 # published); a copy of it names the same files on a server on 127.0.0.1 serving the build
 # tree's screenshots/, so the composer fetches them for real without leaving this machine.
 # Also checks that the catalogue keeps what the entry gives: the screenshot with its
-# thumbnails, the icon, and the desktop entry's keywords.
+# thumbnails, the icon, the Czech description and the desktop entry's keywords.
 # Usage: check-compose.sh BUILD_DIR APP_ID HOMEPAGE
 set -euo pipefail
 build=$(cd "$1" && pwd) id=$2 homepage=$3
@@ -50,7 +50,7 @@ hints=$(grep -E '^ *[EW]: ' compose.log || true)
 [ -z "$hints" ] || fail "the composer gives errors or warnings: $hints"
 
 catalogue=$(zcat out/data/hraci-automat.xml.gz)
-for wanted in "<id>$id</id>" '<keyword>reels</keyword>' '<icon type="cached"' 'type="thumbnail"' 'xml:lang="cs"'; do
+for wanted in "<id>$id</id>" '<keyword>reels</keyword>' '<icon type="cached"' 'type="thumbnail"' '<description xml:lang="cs">'; do
     [[ $catalogue == *"$wanted"* ]] || fail "the catalogue lacks $wanted"
 done
 echo "check-compose: composed without an error or a warning; the screenshot, the icon and the keywords are kept"
