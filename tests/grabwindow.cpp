@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QScreen>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <cstdio>
 
