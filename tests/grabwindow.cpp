@@ -1,5 +1,7 @@
 // Writes pictures of the game window as a player sees it (start, mid-spin, a blinking
-// win, the MAXI markers) into the folder given as the first argument.
+// win, the MAXI markers) into the folder given as the first argument. On an X11 screen it
+// also writes the blinking win as the screen shows it, in the window manager's frame
+// (window.png, the picture software centres show).
 
 #include "scriptedrandom.h"
 #include "pacedtimer.h"
@@ -7,7 +9,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -42,5 +46,29 @@ int main(int argc, char *argv[])
         tick("Timer1");
     tick("Timer4");
     grab("blinking-win");
+
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // Until the window manager has framed the window, it has its opening size and the
+        // screen shows the win.
+        QElapsedTimer waited;
+        waited.start();
+        QRect settled;
+        qint64 settledSince = 0;
+        while (waited.elapsed() < 5000 && (settled == form.geometry() || waited.elapsed() - settledSince < 700)) {
+            if (form.frameGeometry() != settled) {
+                settled = form.frameGeometry();
+                settledSince = waited.elapsed();
+            }
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        form.repaint();
+        QApplication::processEvents();
+        const QRect frame = form.frameGeometry();
+        const QString path = out.filePath(QStringLiteral("window.png"));
+        if (frame == form.geometry() || !form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(path)) {
+            std::fprintf(stderr, "grabwindow: no framed window to write as %s\n", qPrintable(path));
+            return 1;
+        }
+    }
     return 0;
 }

@@ -116,6 +116,8 @@ private slots:
     void switchingOnARunningTimerChangesNothing();
     void keyboard_data();
     void keyboard();
+    void ctrlQCloses_data();
+    void ctrlQCloses();
     void tabVisitsPlayAndCheckedBetOnly_data();
     void tabVisitsPlayAndCheckedBetOnly();
     void shrinkingScrollsAndNothingMoves();
@@ -132,7 +134,7 @@ void TestWindow::startUp()
 {
     Window w;
     QCOMPARE(w.credit(), QStringLiteral("250"));
-    QVERIFY(w.form.windowTitle().startsWith(QStringLiteral("Hrací automat by Zubelin - ")));
+    QCOMPARE(w.form.windowTitle(), QStringLiteral("Hrací automat by Zubelin - " HA_HOMEPAGE));
     // It opens with room around the controls: at its outer size where the platform reports
     // a frame (the offscreen one does), else at its opening client size.
     const QMargins frame = w.form.windowHandle()->frameMargins();
@@ -228,6 +230,7 @@ void TestWindow::gameOverQuestion_data()
     QTest::newRow("No") << "No" << false;
     QTest::newRow("Esc") << "Esc" << false;
     QTest::newRow("the box closed") << "close" << false;
+    QTest::newRow("Ctrl+Q waits for the answer, then Yes") << "Ctrl+Q" << true;
 }
 
 void TestWindow::gameOverQuestion()
@@ -258,7 +261,11 @@ void TestWindow::gameOverQuestion()
             QTest::keyClick(box, Qt::Key_Return);
         else if (answer == QLatin1String("Esc"))
             QTest::keyClick(box, Qt::Key_Escape);
-        else
+        else if (answer == QLatin1String("Ctrl+Q")) {
+            QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier);
+            QVERIFY(box->isVisible() && w.form.isVisible());
+            box->button(QMessageBox::Yes)->click();
+        } else
             box->close();
     });
     w.spin(NoWin);
@@ -340,6 +347,27 @@ void TestWindow::keyboard()
         w.runTimers();
         QCOMPARE(QApplication::focusWidget(), w.play());
     }
+}
+
+void TestWindow::ctrlQCloses_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("the play button focused") << "play";
+    QTest::newRow("the checked bet focused") << "bet";
+    QTest::newRow("the reels turning") << "spin";
+}
+
+// Ctrl+Q closes the window as its close button does, whatever has the focus.
+void TestWindow::ctrlQCloses()
+{
+    QFETCH(QString, when);
+    Window w;
+    if (when == QLatin1String("bet"))
+        w.mini()->setFocus();
+    else if (when == QLatin1String("spin"))
+        QTest::mouseClick(w.play(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!w.form.isVisible());
 }
 
 void TestWindow::tabVisitsPlayAndCheckedBetOnly_data()

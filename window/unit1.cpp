@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QShortcut>
 
 #include <future>
 #include <thread>
@@ -109,7 +110,7 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     // Before the caption, the first thing that may ask for the window's interface.
     m_reader = new GameReader(this, {m_ui->GroupBox1, m_ui->Label1, m_ui->Image25, m_ui->RadioButton1, m_ui->RadioButton2});
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(m_client->windowTitle());
+    setWindowTitle(m_client->windowTitle().arg(QStringLiteral(HA_HOMEPAGE))); // the address set at configure time
     m_client->setFont(pixelFont(m_client->font(), FontPixels));
     m_ui->Label1->setFont(pixelFont(m_ui->Label1->font(), CreditFontPixels));
     auto *formStyle = new FormStyle(QApplication::style()->name());
@@ -138,6 +139,9 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     Timer4 = new PacedTimer(QStringLiteral("Timer4"), 400, this);
     Timer2 = new PacedTimer(QStringLiteral("Timer2"), 10, this);
 
+    // Ctrl+Q closes the game as the close button does: the same close event, and not while
+    // the question's box holds the window.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, &QWidget::close);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Timer1, &PacedTimer::tick, this, &TForm1::Timer1Timer);
     connect(Timer4, &PacedTimer::tick, this, &TForm1::Timer4Timer);

@@ -7,43 +7,7 @@ set -euo pipefail
 game=$1 framed_tests=$3
 app_id=$(basename "$2" .desktop)
 fail() { echo "x11-smoke: $*" >&2; exit 1; }
-for tool in Xvfb openbox xprop xwininfo; do
-    command -v $tool >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"
-done
-
-scratch=$(mktemp -d)
-chmod 700 "$scratch"
-pids=()
-stop() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$scratch"
-}
-trap stop EXIT
-
-# A free display number, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-pids+=($!)
-waitfor() { # SECONDS WHAT COMMAND...
-    local tries=$(($1 * 10)) what=$2
-    shift 2
-    for _ in $(seq $tries); do "$@" && return 0; sleep 0.1; done
-    fail "no $what within ${tries}00 ms"
-}
-waitfor 10 "virtual screen" test -s "$scratch/display"
-export DISPLAY=:$(head -1 "$scratch/display") XDG_RUNTIME_DIR=$scratch
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-# No session bus: these tests need none, and where a machine has none the toolkit's attempt
-# to start one hangs or leaks inside libdbus.
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$scratch/no-session-bus
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/desktop-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-waitfor 10 "window manager" wm_ready
+. "$(dirname "$0")/x11-session.sh"
 
 "$game" >"$scratch/game.log" 2>&1 &
 pids+=($!)

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks what it holds and what it depends on; with KEEP_DIR,
-# leaves the package there (alone) for the checks that read it.
-# Usage: check-deb.sh BUILD_DIR [KEEP_DIR]
+# Builds the Debian package and checks what it holds, what it depends on and the home page
+# it names; leaves the package in KEEP_DIR (alone) for the checks that read it. The figures
+# tool and the manual pages are looked for where they are built (ON).
+# Usage: check-deb.sh BUILD_DIR KEEP_DIR HOMEPAGE FIGURES_TOOL MANUAL_PAGES
 set -euo pipefail
 build=$(cd "$1" && pwd)
-keep=${2:-}
+keep=$2 homepage=$3 figures=$4 manuals=$5
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "check-deb: $*" >&2; exit 1; }
-[ -z "$keep" ] || rm -rf "$keep"
+rm -rf "$keep"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 \
     || fail "cpack failed: $(tail -5 "$out/cpack.log")"
@@ -18,12 +19,19 @@ deb=$(ls "$out"/*.deb 2>/dev/null | head -1)
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 outside=$(grep -v '^\./usr/' <<<"$files" | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
-for file in ./usr/games/hraci-automat ./usr/games/hraci-automat-par ./usr/share/applications/org.example.hraciautomat.desktop \
-            ./usr/share/metainfo/org.example.hraciautomat.metainfo.xml ./usr/share/doc/hraci-automat/copyright \
-            ./usr/share/doc/hraci-automat/changelog.gz ./usr/share/man/man6/hraci-automat.6.gz \
-            ./usr/share/man/man6/hraci-automat-par.6.gz; do
+programs=(hraci-automat)
+[ "$figures" = ON ] && programs+=(hraci-automat-par)
+expected=(./usr/share/applications/org.example.hraciautomat.desktop ./usr/share/metainfo/org.example.hraciautomat.metainfo.xml
+          ./usr/share/doc/hraci-automat/copyright ./usr/share/doc/hraci-automat/changelog.gz)
+for program in "${programs[@]}"; do
+    expected+=("./usr/games/$program")
+    [ "$manuals" = ON ] && expected+=("./usr/share/man/man6/$program.6.gz")
+done
+[ "$manuals" = ON ] && expected+=(./usr/share/man/cs/man6/hraci-automat.6.gz)
+for file in "${expected[@]}"; do
     grep -qx "$file" <<<"$files" || fail "the package lacks $file"
 done
+[ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] || fail "the package's Homepage is not $homepage"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 # The package names in Depends, one a line, without versions or architectures.
@@ -35,7 +43,7 @@ done
 # Each Qt library a program is linked with must come in through a dependency on the package
 # that holds it on this machine, whatever this release calls that package.
 dpkg-deb -x "$deb" "$out/root"
-for program in hraci-automat hraci-automat-par; do
+for program in "${programs[@]}"; do
     binary=$out/root/usr/games/$program
     needed=$(objdump -p "$binary" | awk '$1 == "NEEDED" && $2 ~ /^libQt6/ { print $2 }')
     [ -n "$needed" ] || fail "$program is linked with no Qt library"
@@ -49,10 +57,8 @@ for program in hraci-automat hraci-automat-par; do
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -q '\bqt6-wayland\b' <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
-if [ -n "$keep" ]; then
-    mkdir -p "$keep"
-    cp "$deb" "$keep/"
-fi
+mkdir -p "$keep"
+cp "$deb" "$keep/"
 echo "check-deb: $(basename "$deb")"
 echo "Depends: $depends"
 echo "Recommends: $recommends"
