@@ -143,7 +143,7 @@ std::unique_ptr<QWidget> formAlone()
     auto *client = new QWidget;
     Ui::TForm1 ui;
     ui.setupUi(client);
-    window->setWindowTitle(client->windowTitle());
+    window->setWindowTitle(client->windowTitle().arg(QStringLiteral(HA_HOMEPAGE)));
     window->setFrameShape(QFrame::NoFrame);
     window->setWidget(client);
     window->resize(TForm1::OpeningClientSize);
