@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game under an X11 window manager: starts a virtual screen and openbox of its own, checks
 # that the game's window carries the desktop entry's name as its window class, then runs the
-# framed-window tests there, under the default theme and under a dark GTK theme.
+# framed-window tests there, under the default theme and under a dark GTK theme. CTest runs it
+# on a session bus of its own (tests/CMakeLists.txt).
 # Usage: x11-smoke.sh GAME DESKTOP_ENTRY FRAMED_TESTS
 set -euo pipefail
 game=$1 framed_tests=$3
@@ -35,9 +36,6 @@ waitfor() { # SECONDS WHAT COMMAND...
 waitfor 10 "virtual screen" test -s "$scratch/display"
 export DISPLAY=:$(head -1 "$scratch/display") XDG_RUNTIME_DIR=$scratch
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-# No session bus: these tests need none, and where a machine has none the toolkit's attempt
-# to start one hangs or leaks inside libdbus.
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$scratch/no-session-bus
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/desktop-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
@@ -47,7 +45,9 @@ waitfor 10 "window manager" wm_ready
 
 "$game" >"$scratch/game.log" 2>&1 &
 pids+=($!)
-game_window() { xwininfo -root -tree | grep -m1 '"Hrací automat' | awk '{ print $1 }'; }
+# Window names are read as UTF-8 whatever the machine's locale (in an ASCII one xwininfo
+# cannot convert them).
+game_window() { LC_ALL=C.UTF-8 xwininfo -root -tree | grep -m1 '"Hrací automat' | awk '{ print $1 }'; }
 have_game_window() { test -n "$(game_window)"; }
 waitfor 20 "game window" have_game_window
 class=$(xprop -id "$(game_window)" WM_CLASS)
