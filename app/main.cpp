@@ -70,7 +70,7 @@ int usageError(QString complaint)
 // While the toolkit opens the display its messages are held back: if it cannot, the player
 // reads one line and the program ends instead of the toolkit's abort, with status 2 where
 // the command line is wrong (it is wrong whatever the display), else 1; if it can, the
-// held messages go out as usual.
+// held messages go out as usual once the command line is read.
 struct HeldMessage
 {
     QtMsgType type;
@@ -104,12 +104,17 @@ std::unique_ptr<GameApplication> openApplication(int &argc, char *argv[], const 
     const QtMessageHandler previous = qInstallMessageHandler(holdWhileOpening);
     auto app = std::make_unique<GameApplication>(argc, argv);
     qInstallMessageHandler(previous);
+    return app;
+}
+
+// Once the game goes on, what the toolkit said while it opened the display goes out.
+void releaseHeldMessages()
+{
     for (const HeldMessage &message : heldMessages) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
         qt_message_output(message.type, context, message.text);
     }
     heldMessages.clear();
-    return app;
 }
 
 // The game's own options. The toolkit's (-platform, -style, -reverse, ...) are taken off the
@@ -224,8 +229,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     const std::unique_ptr<GameApplication> app = openApplication(argc, argv, platform, complaint);
+    // A wrong command line is the one line the player reads.
     if (const std::optional<QString> wrong = commandLine.read())
         return usageError(*wrong);
+    releaseHeldMessages();
     TForm1 Form1;
     Form1.show();
     // The question box and any failure box take the game window's icon, which gains its

@@ -140,9 +140,11 @@ void TestLifecycle::commandLine_data()
     QTest::newRow("unknown option, a display that does not answer") << QStringList{"DISPLAY=:59"} << QStringList{"--bogus"} << 2
                                                                     << "" << wrong;
     QTest::newRow("unknown option, -platform bogus") << display << QStringList{"-platform", "bogus", "--bogus"} << 2 << "" << wrong;
-    // A machine with no locale set has an ASCII character type; the game says nothing of it.
-    QTest::newRow("unknown option, on a display, C locale") << QStringList{"QT_QPA_PLATFORM=offscreen", "LC_ALL=C"}
-                                                            << QStringList{"--bogus"} << 2 << "" << wrong;
+    // A bare machine: an ASCII character type and no runtime folder, which the game or the
+    // toolkit would otherwise remark on.
+    QTest::newRow("unknown option, on a display, bare machine")
+        << QStringList{"QT_QPA_PLATFORM=offscreen", "LC_ALL=C", "XDG_RUNTIME_DIR="} << QStringList{"--bogus"} << 2 << ""
+        << wrong;
     QTest::newRow("unknown option beside help") << none << QStringList{"--help", "--bogus"} << 2 << "" << wrong;
     // The toolkit takes its own options first; only the game's wrong one is named.
     QTest::newRow("toolkit's options, then a wrong one") << display << QStringList{"-reverse", "-style", "fusion", "--bogus"} << 2
