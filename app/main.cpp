@@ -219,7 +219,8 @@ int main(int argc, char *argv[])
     // X11 and Wayland name their display in the environment; with neither there is none.
     noDisplay = platform.isEmpty() && environment("DISPLAY").isEmpty() && environment("WAYLAND_DISPLAY").isEmpty();
 #endif
-    // Read again once the display is open, where its platform takes its own options off.
+    // Read before any window opens, and again once the display is open, where its platform
+    // takes its own options off.
     const std::optional<QString> complaint = argc > 1 ? readWithoutWindow(commandLine, argc, argv) : std::nullopt;
     if (complaint && noDisplay)
         return usageError(*complaint);

@@ -8,9 +8,7 @@
 
 #ifdef Q_OS_UNIX
 #include <langinfo.h>
-#endif
 
-#ifdef Q_OS_UNIX
 namespace {
 
 bool characterTypeIsUtf8()
