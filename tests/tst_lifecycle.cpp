@@ -140,8 +140,8 @@ void TestLifecycle::commandLine_data()
     QTest::newRow("unknown option, a display that does not answer") << QStringList{"DISPLAY=:59"} << QStringList{"--bogus"} << 2
                                                                     << "" << wrong;
     QTest::newRow("unknown option, -platform bogus") << display << QStringList{"-platform", "bogus", "--bogus"} << 2 << "" << wrong;
-    // A bare machine: an ASCII character type and no runtime folder, which the game or the
-    // toolkit would otherwise remark on.
+    // A bare machine: an ASCII character type and no runtime folder, which the toolkit would
+    // otherwise remark on.
     QTest::newRow("unknown option, on a display, bare machine")
         << QStringList{"QT_QPA_PLATFORM=offscreen", "LC_ALL=C", "XDG_RUNTIME_DIR="} << QStringList{"--bogus"} << 2 << ""
         << wrong;
