@@ -10,11 +10,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -50,9 +56,21 @@ QByteArray whereTried(const QByteArray &platform)
     return parts.join(", ");
 }
 
+// In the form of the figures tool's, and of most programs': "hraci-automat: unknown option 'x'".
+int usageError(QString complaint)
+{
+    if (complaint.endsWith(u'.'))
+        complaint.chop(1);
+    if (!complaint.isEmpty())
+        complaint[0] = complaint[0].toLower();
+    std::fprintf(stderr, "hraci-automat: %s (see --help)\n", qPrintable(complaint));
+    return 2;
+}
+
 // While the toolkit opens the display its messages are held back: if it cannot, the player
-// reads one line and the program ends with status 1 instead of the toolkit's abort; if it
-// can, the held messages go out as usual.
+// reads one line and the program ends instead of the toolkit's abort, with status 2 where
+// the command line is wrong (it is wrong whatever the display), else 1; if it can, the
+// held messages go out as usual once the command line is read.
 struct HeldMessage
 {
     QtMsgType type;
@@ -61,10 +79,16 @@ struct HeldMessage
 };
 std::vector<HeldMessage> heldMessages;
 QByteArray openingWhere;
+std::optional<QString> openingComplaint;
 
 void holdWhileOpening(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
+        if (openingComplaint) {
+            usageError(*openingComplaint);
+            std::fflush(stderr);
+            std::_Exit(2);
+        }
         std::fprintf(stderr, "hraci-automat: cannot open the game window (%s)\n", openingWhere.constData());
         std::fflush(stderr);
         std::_Exit(1);
@@ -72,18 +96,25 @@ void holdWhileOpening(QtMsgType type, const QMessageLogContext &context, const Q
     heldMessages.push_back({type, QByteArray(context.category), text});
 }
 
-std::unique_ptr<GameApplication> openApplication(int &argc, char *argv[], const QByteArray &platform)
+std::unique_ptr<GameApplication> openApplication(int &argc, char *argv[], const QByteArray &platform,
+                                                 const std::optional<QString> &complaint)
 {
     openingWhere = whereTried(platform);
+    openingComplaint = complaint;
     const QtMessageHandler previous = qInstallMessageHandler(holdWhileOpening);
     auto app = std::make_unique<GameApplication>(argc, argv);
     qInstallMessageHandler(previous);
+    return app;
+}
+
+// Once the game goes on, what the toolkit said while it opened the display goes out.
+void releaseHeldMessages()
+{
     for (const HeldMessage &message : heldMessages) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
         qt_message_output(message.type, context, message.text);
     }
     heldMessages.clear();
-    return app;
 }
 
 // The game's own options. The toolkit's (-platform, -style, -reverse, ...) are taken off the
@@ -100,51 +131,30 @@ public:
         m_parser.addVersionOption();
     }
 
-    // Whether the arguments, as given, ask for help or the version (which then need no display).
-    bool asksForHelpOrVersion(int argc, char *argv[])
-    {
-        QStringList arguments;
-        for (int i = 0; i < argc; ++i)
-            arguments << QString::fromLocal8Bit(argv[i]);
-        m_parser.parse(arguments); // an option of the toolkit's is unknown here, and that is fine
-        return m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("help-all"))
-            || m_parser.isSet(QStringLiteral("version"));
-    }
-
-    // Reads what the application object left of the command line. A wrong option is one line
-    // and status 2; help and the version are printed and the program ends with status 0;
-    // otherwise the game goes on (nothing returned).
-    std::optional<int> answer()
+    // Reads what the application object left of the command line. Help and the version are
+    // printed and the program ends with status 0; a wrong command line gives its complaint,
+    // such as "unknown option 'x'"; a right one gives nothing.
+    std::optional<QString> read()
     {
         const QStringList arguments = QCoreApplication::arguments();
         if (!m_parser.parse(arguments))
-            return usageError(m_parser.errorText());
+            return m_parser.errorText();
         if (!m_parser.positionalArguments().isEmpty())
-            return usageError(QStringLiteral("unexpected argument '%1'").arg(m_parser.positionalArguments().constFirst()));
+            return QStringLiteral("unexpected argument '%1'").arg(m_parser.positionalArguments().constFirst());
         // Qt's own answers to --help, --help-all and --version; each ends the program with status 0.
         m_parser.process(arguments);
         return std::nullopt;
     }
 
 private:
-    // In the form of the figures tool's, and of most programs': "hraci-automat: unknown option 'x'".
-    static int usageError(QString message)
-    {
-        if (message.endsWith(u'.'))
-            message.chop(1);
-        if (!message.isEmpty())
-            message[0] = message[0].toLower();
-        std::fprintf(stderr, "hraci-automat: %s (see --help)\n", qPrintable(message));
-        return 2;
-    }
-
     QCommandLineParser m_parser;
 };
 
-// The command line read where no game window is to be opened: for help or the version, or
-// where there is no display. The application object opens no window (so it needs no
-// display), but it takes the toolkit's options off the command line as the game's would.
-std::optional<int> answerWithoutWindow(CommandLine &commandLine, int argc, char *argv[])
+// The command line read before any game window is opened, so that help and the version need
+// no display and a wrong option is named whatever the display. The application object opens
+// no window (so it needs no display), but it takes the toolkit's options off the command
+// line as the game's would; those of one platform alone (X11's -display) it does not know.
+std::optional<QString> readWithoutWindow(CommandLine &commandLine, int argc, char *argv[])
 {
     // The platform asked for is not opened for this (it may be the one that is missing).
     char platformOption[] = "-platform";
@@ -163,13 +173,41 @@ std::optional<int> answerWithoutWindow(CommandLine &commandLine, int argc, char 
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     const QApplication reader(count, arguments.data());
     qInstallMessageHandler(previous);
-    return commandLine.answer();
+    return commandLine.read();
+}
+
+// A standard stream that is closed stays closed: the toolkit opens files as it starts, and
+// none may take a closed stream's number and receive what is meant for the stream.
+void keepClosedStreamsClosed()
+{
+#ifdef Q_OS_UNIX
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        // A file opened takes the lowest free number, this one; opened the other way round,
+        // every read or write on it fails.
+        if (fcntl(stream, F_GETFD) == -1 && errno == EBADF)
+            open("/dev/null", stream == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    }
+#endif
+}
+
+// What the program prints (help, the version) must reach its standard output: if it cannot
+// be written, as on a full disk or a closed output, the player reads one line and the
+// status is 1, as from the figures tool. Runs as the program ends, Qt's own exit included.
+void checkOutputWritten()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("hraci-automat: cannot write the output\n", stderr);
+        std::_Exit(1);
+    }
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    keepClosedStreamsClosed();
+    std::atexit(checkOutputWritten);
+    GameApplication::prepareToolkit();
     // What --version prints; the application object names itself after the desktop entry.
     QCoreApplication::setApplicationName(QStringLiteral("hraci-automat"));
     QCoreApplication::setApplicationVersion(QStringLiteral(HA_VERSION));
@@ -181,18 +219,21 @@ int main(int argc, char *argv[])
     // X11 and Wayland name their display in the environment; with neither there is none.
     noDisplay = platform.isEmpty() && environment("DISPLAY").isEmpty() && environment("WAYLAND_DISPLAY").isEmpty();
 #endif
-    if (argc > 1 && (noDisplay || commandLine.asksForHelpOrVersion(argc, argv))) {
-        if (const std::optional<int> status = answerWithoutWindow(commandLine, argc, argv))
-            return *status;
-    }
+    // Read before any window opens, and again once the display is open, where its platform
+    // takes its own options off.
+    const std::optional<QString> complaint = argc > 1 ? readWithoutWindow(commandLine, argc, argv) : std::nullopt;
+    if (complaint && noDisplay)
+        return usageError(*complaint);
     if (noDisplay) {
         std::fputs("hraci-automat: no display to open the game window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
                    stderr);
         return 1;
     }
-    const std::unique_ptr<GameApplication> app = openApplication(argc, argv, platform);
-    if (const std::optional<int> status = commandLine.answer())
-        return *status;
+    const std::unique_ptr<GameApplication> app = openApplication(argc, argv, platform, complaint);
+    // A wrong command line is the one line the player reads.
+    if (const std::optional<QString> wrong = commandLine.read())
+        return usageError(*wrong);
+    releaseHeldMessages();
     TForm1 Form1;
     Form1.show();
     // The question box and any failure box take the game window's icon, which gains its

@@ -200,6 +200,8 @@ int main(int argc, char *argv[])
     const long long start = t0 ? std::atoll(t0) : nowNs();
 
     // The game (and the form) start as the program does, the empty window on the bare toolkit.
+    if (game || form || floor)
+        GameApplication::prepareToolkit();
     const std::unique_ptr<QApplication> app = game || form || floor ? std::make_unique<GameApplication>(argc, argv)
                                                                     : std::make_unique<QApplication>(argc, argv);
     FirstPaint painted;

@@ -35,6 +35,7 @@ int main(int argc, char *argv[])
     }
     const auto is = [&](const char *name) { return std::strcmp(phase, name) == 0; };
 
+    GameApplication::prepareToolkit();
     GameApplication app(argc, argv);
     testing::ScriptedRandom random;
     TForm1 Form1(&random);

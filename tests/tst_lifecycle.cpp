@@ -19,6 +19,8 @@
 
 #include <stdexcept>
 
+#include <unistd.h>
+
 class TestLifecycle : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ private slots:
     void noUsableDisplayIsOneLine();
     void commandLine_data();
     void commandLine();
+    void outputThatCannotBeWritten_data();
+    void outputThatCannotBeWritten();
     void toolkitOptionsStillPlay();
     void windowsNameTheDesktopEntry();
     void closingEndsTheProgram_data();
@@ -46,9 +50,12 @@ struct Run
     QString errors;
 };
 
+// Where the game's standard output goes.
+enum class Output { Read, Full, Closed };
+
 // The built game started as a player would, without a display of the caller's: only the
 // settings given ("NAME=VALUE") name one.
-Run runGame(const QStringList &environment, const QStringList &arguments)
+Run runGame(const QStringList &environment, const QStringList &arguments, Output output = Output::Read)
 {
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -59,6 +66,10 @@ Run runGame(const QStringList &environment, const QStringList &arguments)
         env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     QProcess program;
     program.setProcessEnvironment(env);
+    if (output == Output::Full)
+        program.setStandardOutputFile(QStringLiteral("/dev/full"));
+    else if (output == Output::Closed)
+        program.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
     program.start(QStringLiteral(HRACI_AUTOMAT), arguments);
     if (!program.waitForFinished(60'000) || program.exitStatus() != QProcess::NormalExit)
         return {};
@@ -79,6 +90,8 @@ void TestLifecycle::noUsableDisplayIsOneLine_data()
     QTest::newRow("-platform bogus") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{"-platform", "bogus"} << "platform bogus";
     // A toolkit's option is not a wrong one; there is just no display to use it on.
     QTest::newRow("no display, -style fusion") << QStringList() << QStringList{"-style", "fusion"} << "DISPLAY";
+    QTest::newRow("a display that does not answer, -style fusion") << QStringList{"DISPLAY=:59"} << QStringList{"-style", "fusion"}
+                                                                   << "DISPLAY=:59";
 }
 
 // Where the window cannot open, the player reads one line naming what was tried, fit for
@@ -123,6 +136,15 @@ void TestLifecycle::commandLine_data()
     const QString wrong = QStringLiteral("hraci-automat: unknown option 'bogus' (see --help)\n");
     QTest::newRow("unknown option, on a display") << display << QStringList{"--bogus"} << 2 << "" << wrong;
     QTest::newRow("unknown option, no display") << none << QStringList{"--bogus"} << 2 << "" << wrong;
+    // The command line is wrong whatever the display: that comes first.
+    QTest::newRow("unknown option, a display that does not answer") << QStringList{"DISPLAY=:59"} << QStringList{"--bogus"} << 2
+                                                                    << "" << wrong;
+    QTest::newRow("unknown option, -platform bogus") << display << QStringList{"-platform", "bogus", "--bogus"} << 2 << "" << wrong;
+    // A bare machine: an ASCII character type and no runtime folder, which the toolkit would
+    // otherwise remark on.
+    QTest::newRow("unknown option, on a display, bare machine")
+        << QStringList{"QT_QPA_PLATFORM=offscreen", "LC_ALL=C", "XDG_RUNTIME_DIR="} << QStringList{"--bogus"} << 2 << ""
+        << wrong;
     QTest::newRow("unknown option beside help") << none << QStringList{"--help", "--bogus"} << 2 << "" << wrong;
     // The toolkit takes its own options first; only the game's wrong one is named.
     QTest::newRow("toolkit's options, then a wrong one") << display << QStringList{"-reverse", "-style", "fusion", "--bogus"} << 2
@@ -146,6 +168,31 @@ void TestLifecycle::commandLine()
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(output));
     QVERIFY(pattern.isValid());
     QVERIFY2(pattern.match(run.output).hasMatch(), qPrintable(run.output));
+}
+
+void TestLifecycle::outputThatCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("output");
+    const QStringList display{"QT_QPA_PLATFORM=offscreen"};
+    QTest::newRow("--help onto a full disk") << QStringList() << QStringList{"--help"} << int(Output::Full);
+    QTest::newRow("--help-all onto a full disk, on a display") << display << QStringList{"--help-all"} << int(Output::Full);
+    QTest::newRow("--version onto a full disk, on a display") << display << QStringList{"--version"} << int(Output::Full);
+    QTest::newRow("--version onto a closed output") << QStringList() << QStringList{"--version"} << int(Output::Closed);
+    QTest::newRow("-h onto a closed output, on a display") << display << QStringList{"-h"} << int(Output::Closed);
+}
+
+// What the game was asked to print must reach its output, or the player reads one line and
+// the status is 1, as from the figures tool.
+void TestLifecycle::outputThatCannotBeWritten()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, output);
+    const Run run = runGame(environment, arguments, Output(output));
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.errors, QStringLiteral("hraci-automat: cannot write the output\n"));
 }
 
 // The toolkit's own options still reach it: the game plays with them until it is closed.

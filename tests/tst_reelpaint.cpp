@@ -64,6 +64,7 @@ void TestReelPaint::screenShowsTheReelsThroughASpin()
 
 int main(int argc, char *argv[])
 {
+    GameApplication::prepareToolkit();
     GameApplication app(argc, argv);
     TestReelPaint test;
     return QTest::qExec(&test, argc, argv);

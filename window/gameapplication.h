@@ -14,6 +14,10 @@ class GameApplication : public QApplication
     Q_OBJECT
 
 public:
+    // Sets what the toolkit reads from the process as it starts, so call it before the
+    // application object is made: how pixels reach an X11 server, and a UTF-8 character type.
+    static void prepareToolkit();
+
     GameApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;

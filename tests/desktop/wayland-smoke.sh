@@ -3,7 +3,8 @@
 # reads the client's side of the protocol: the window must name the desktop entry as its app
 # id and show a frame once the compositor has configured it.
 # Then the game closed by the player (CLOSE_IN_PHASE ready) must end there with status 0, which
-# in the sanitizer build means also without a report.
+# in the sanitizer build means also without a report. CTest runs it on a session bus of its own
+# (tests/CMakeLists.txt).
 # Usage: wayland-smoke.sh GAME DESKTOP_ENTRY CLOSE_IN_PHASE
 set -euo pipefail
 game=$1 close_in_phase=$3

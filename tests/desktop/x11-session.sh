@@ -30,9 +30,6 @@ waitfor() { # SECONDS WHAT COMMAND...
 waitfor 10 "virtual screen" test -s "$scratch/display"
 export DISPLAY=:$(head -1 "$scratch/display") XDG_RUNTIME_DIR=$scratch
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-# No session bus: these tests need none, and where a machine has none the toolkit's attempt
-# to start one hangs or leaks inside libdbus.
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$scratch/no-session-bus
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/desktop-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
