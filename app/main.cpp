@@ -150,10 +150,35 @@ private:
     QCommandLineParser m_parser;
 };
 
+// The options X11 takes itself, which the toolkit on another platform does not know, and how
+// many values each takes: the X11 display, if it opens, takes them off the command line.
+struct PlatformOption
+{
+    const char *name;
+    int values;
+};
+constexpr PlatformOption X11Options[] = {{"display", 1}, {"name", 1}, {"sync", 0}};
+
+// How many arguments an option of the platform's own takes up at argument `i`, 0 for any other.
+int platformOptionLength(int i, int argc, char *argv[])
+{
+    QByteArray arg(argv[i]);
+    if (arg.startsWith("--"))
+        arg.remove(0, 1);
+    if (arg == "-platform")
+        return i + 1 < argc ? 2 : 0;
+    for (const PlatformOption &option : X11Options) {
+        if (arg == QByteArray("-") + option.name && i + option.values < argc)
+            return 1 + option.values;
+    }
+    return 0;
+}
+
 // The command line read before any game window is opened, so that help and the version need
 // no display and a wrong option is named whatever the display. The application object opens
 // no window (so it needs no display), but it takes the toolkit's options off the command
-// line as the game's would; those of one platform alone (X11's -display) it does not know.
+// line as the game's would; those of the display's platform are left out here, and read
+// again once the display is open.
 std::optional<QString> readWithoutWindow(CommandLine &commandLine, int argc, char *argv[])
 {
     // The platform asked for is not opened for this (it may be the one that is missing).
@@ -161,8 +186,8 @@ std::optional<QString> readWithoutWindow(CommandLine &commandLine, int argc, cha
     char offscreen[] = "offscreen";
     std::vector<char *> arguments{argv[0], platformOption, offscreen};
     for (int i = 1; i < argc; ++i) {
-        if (const QByteArray arg(argv[i]); (arg == "-platform" || arg == "--platform") && i + 1 < argc)
-            ++i;
+        if (const int length = platformOptionLength(i, argc, argv); length > 0)
+            i += length - 1;
         else
             arguments.push_back(argv[i]);
     }
