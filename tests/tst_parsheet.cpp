@@ -620,6 +620,7 @@ void TestParSheet::plotTargets()
     }
 
     QProcess process;
+    QTemporaryDir toolDir;
     if (kind == "theirs") {
         // Root's file in a folder anyone may add to, where only its owner may replace it.
         if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("runuser")).isEmpty())
@@ -627,8 +628,12 @@ void TestParSheet::plotTargets()
         QVERIFY(writeOld(picture));
         QVERIFY(::chmod(QFile::encodeName(picture).constData(), 0644) == 0);
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
+        // A copy of the tool, as it may be built where nobody cannot reach it (root's home).
+        QVERIFY(toolDir.isValid() && ::chmod(QFile::encodeName(toolDir.path()).constData(), 0755) == 0);
+        const QString tool = toolDir.filePath(QStringLiteral("hraci-automat-par"));
+        QVERIFY(QFile::copy(QStringLiteral(PAR_TOOL), tool));
         process.setProgram(QStringLiteral("runuser"));
-        process.setArguments({"-u", "nobody", "--", QStringLiteral(PAR_TOOL), "--spins", "1", "--plot", name});
+        process.setArguments({"-u", "nobody", "--", tool, "--spins", "1", "--plot", name});
         process.start();
     } else {
         process.start(QStringLiteral(PAR_TOOL), {"--spins", "1", "--plot", name});
