@@ -261,9 +261,8 @@ int main(int argc, char *argv[])
     releaseHeldMessages();
     TForm1 Form1;
     Form1.show();
-    // The question box and any failure box take the game window's icon, which gains its
-    // larger sizes once the window is up.
-    GameApplication::setWindowIcon(Form1.windowIcon());
+    // The question box and any failure box take the game window's icon, which it is given
+    // once its first frame is up.
     QObject::connect(&Form1, &QWidget::windowIconChanged, app.get(), &GameApplication::setWindowIcon);
     return GameApplication::exec();
 }
