@@ -30,26 +30,45 @@ QByteArray environment(const char *name)
     return value ? QByteArray(value) : QByteArray();
 }
 
-// The platform asked for by name: "-platform NAME" (or "--platform NAME") on the command
-// line, else QT_QPA_PLATFORM; empty when the toolkit picks its default.
-QByteArray requestedPlatform(int argc, char *argv[])
+// Whether an argument is the toolkit's option NAME, given as "-NAME" or "--NAME".
+bool isToolkitOption(QByteArrayView arg, QByteArrayView name)
+{
+    if (arg.startsWith("--"))
+        arg = arg.sliced(1);
+    return arg.startsWith('-') && arg.sliced(1) == name;
+}
+
+// The value of the toolkit's option NAME, empty if not given.
+QByteArray toolkitOption(const char *name, int argc, char *argv[])
 {
     for (int i = 1; i + 1 < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg == "-platform" || arg == "--platform")
+        if (isToolkitOption(argv[i], name))
             return QByteArray(argv[i + 1]);
     }
-    return environment("QT_QPA_PLATFORM");
+    return {};
+}
+
+// The platform asked for by name, on the command line or else in QT_QPA_PLATFORM; empty
+// when the toolkit picks its default.
+QByteArray requestedPlatform(int argc, char *argv[])
+{
+    const QByteArray option = toolkitOption("platform", argc, argv);
+    return option.isEmpty() ? environment("QT_QPA_PLATFORM") : option;
 }
 
 // Where the game tried to open its window, for the player: the platform asked for and the
-// displays that are set, such as "platform bogus, DISPLAY=:59".
-QByteArray whereTried(const QByteArray &platform)
+// displays named, such as "platform bogus, DISPLAY=:59". X11's -display is used instead of
+// DISPLAY.
+QByteArray whereTried(const QByteArray &platform, const QByteArray &x11Display)
 {
     QByteArrayList parts;
     if (!platform.isEmpty())
         parts << "platform " + platform;
+    if (!x11Display.isEmpty())
+        parts << "-display " + x11Display;
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (name == QByteArrayView("DISPLAY") && !x11Display.isEmpty())
+            continue;
         if (const QByteArray value = environment(name); !value.isEmpty())
             parts << name + ('=' + value);
     }
@@ -96,10 +115,10 @@ void holdWhileOpening(QtMsgType type, const QMessageLogContext &context, const Q
     heldMessages.push_back({type, QByteArray(context.category), text});
 }
 
-std::unique_ptr<GameApplication> openApplication(int &argc, char *argv[], const QByteArray &platform,
+std::unique_ptr<GameApplication> openApplication(int &argc, char *argv[], const QByteArray &where,
                                                  const std::optional<QString> &complaint)
 {
-    openingWhere = whereTried(platform);
+    openingWhere = where;
     openingComplaint = complaint;
     const QtMessageHandler previous = qInstallMessageHandler(holdWhileOpening);
     auto app = std::make_unique<GameApplication>(argc, argv);
@@ -162,13 +181,10 @@ constexpr PlatformOption X11Options[] = {{"display", 1}, {"name", 1}, {"sync", 0
 // How many arguments an option of the platform's own takes up at argument `i`, 0 for any other.
 int platformOptionLength(int i, int argc, char *argv[])
 {
-    QByteArray arg(argv[i]);
-    if (arg.startsWith("--"))
-        arg.remove(0, 1);
-    if (arg == "-platform")
+    if (isToolkitOption(argv[i], "platform"))
         return i + 1 < argc ? 2 : 0;
     for (const PlatformOption &option : X11Options) {
-        if (arg == QByteArray("-") + option.name && i + option.values < argc)
+        if (isToolkitOption(argv[i], option.name) && i + option.values < argc)
             return 1 + option.values;
     }
     return 0;
@@ -239,10 +255,13 @@ int main(int argc, char *argv[])
     CommandLine commandLine;
 
     const QByteArray platform = requestedPlatform(argc, argv);
+    const QByteArray x11Display = toolkitOption("display", argc, argv);
     bool noDisplay = false;
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-    // X11 and Wayland name their display in the environment; with neither there is none.
-    noDisplay = platform.isEmpty() && environment("DISPLAY").isEmpty() && environment("WAYLAND_DISPLAY").isEmpty();
+    // X11 and Wayland name their display in the environment (X11 also on its command line);
+    // with none named there is none.
+    noDisplay = platform.isEmpty() && x11Display.isEmpty() && environment("DISPLAY").isEmpty()
+        && environment("WAYLAND_DISPLAY").isEmpty();
 #endif
     // Read before any window opens, and again once the display is open, where its platform
     // takes its own options off.
@@ -254,7 +273,7 @@ int main(int argc, char *argv[])
                    stderr);
         return 1;
     }
-    const std::unique_ptr<GameApplication> app = openApplication(argc, argv, platform, complaint);
+    const std::unique_ptr<GameApplication> app = openApplication(argc, argv, whereTried(platform, x11Display), complaint);
     // A wrong command line is the one line the player reads.
     if (const std::optional<QString> wrong = commandLine.read())
         return usageError(*wrong);

@@ -92,9 +92,11 @@ void TestLifecycle::noUsableDisplayIsOneLine_data()
     QTest::newRow("no display, -style fusion") << QStringList() << QStringList{"-style", "fusion"} << "DISPLAY";
     QTest::newRow("a display that does not answer, -style fusion") << QStringList{"DISPLAY=:59"} << QStringList{"-style", "fusion"}
                                                                    << "DISPLAY=:59";
-    // Nor is one of X11's own, which the display takes once it opens.
+    // Nor is one of X11's own, which the display takes once it opens; its -display is the
+    // display tried, whether DISPLAY is set or not.
     QTest::newRow("a display that does not answer, -display :58 -sync") << QStringList{"DISPLAY=:59"}
-                                                                        << QStringList{"-display", ":58", "-sync"} << "DISPLAY=:59";
+                                                                        << QStringList{"-display", ":58", "-sync"} << "-display :58";
+    QTest::newRow("no DISPLAY, -display :58") << QStringList() << QStringList{"-display", ":58"} << "-display :58";
 }
 
 // Where the window cannot open, the player reads one line naming what was tried, fit for
