@@ -1,7 +1,8 @@
 #pragma once
 
 // Numbers and text written for people: grouped digits, percentages, columns padded as a
-// terminal shows them.
+// terminal shows them. Our own rather than libfmt's: it would replace only these few lines
+// (std::format is not in GCC 12), and its digit grouping needs a locale facet of our own.
 
 #include <cstdint>
 #include <string>
