@@ -57,8 +57,7 @@ QByteArray requestedPlatform(int argc, char *argv[])
 }
 
 // Where the game tried to open its window, for the player: the platform asked for and the
-// displays named, such as "platform bogus, DISPLAY=:59". X11's -display is used instead of
-// DISPLAY.
+// displays named, such as "platform bogus, DISPLAY=:59"; X11's -display overrides DISPLAY.
 QByteArray whereTried(const QByteArray &platform, const QByteArray &x11Display)
 {
     QByteArrayList parts;
@@ -66,12 +65,10 @@ QByteArray whereTried(const QByteArray &platform, const QByteArray &x11Display)
         parts << "platform " + platform;
     if (!x11Display.isEmpty())
         parts << "-display " + x11Display;
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        if (name == QByteArrayView("DISPLAY") && !x11Display.isEmpty())
-            continue;
-        if (const QByteArray value = environment(name); !value.isEmpty())
-            parts << name + ('=' + value);
-    }
+    else if (const QByteArray display = environment("DISPLAY"); !display.isEmpty())
+        parts << "DISPLAY=" + display;
+    if (const QByteArray wayland = environment("WAYLAND_DISPLAY"); !wayland.isEmpty())
+        parts << "WAYLAND_DISPLAY=" + wayland;
     return parts.join(", ");
 }
 
