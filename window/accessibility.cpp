@@ -7,9 +7,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPointer>
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 using namespace game;
@@ -36,24 +39,22 @@ QString fromTable(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString symbolName(int symbol)
-{
-    return fromTable(paytableRow(symbol).czech);
-}
-
 QString threeOf(int symbol)
 {
     return QStringLiteral("tři ") + fromTable(paytableRow(symbol).czechThree);
 }
 
-// The visible rows, top to bottom.
-const std::array<QString, Rows> RowNames{
-    QString(), QStringLiteral("horní řada"), QStringLiteral("prostřední řada"), QStringLiteral("dolní řada"),
-};
-
 QString lineName(WinLine line)
 {
     return fromTable(lineInfo(line).czech);
+}
+
+// A visible row goes by the name of the win line along it: "horní řada".
+QString rowName(int row)
+{
+    const std::array<int, 3> cells{cellOf(row, 1), cellOf(row, 2), cellOf(row, 3)};
+    const auto line = std::find_if(WinLines.begin(), WinLines.end(), [&](const WinLineInfo &l) { return l.cells == cells; });
+    return fromTable(line->czech);
 }
 
 QString kc(int amount)
@@ -61,17 +62,24 @@ QString kc(int amount)
     return QStringLiteral("%1 Kč").arg(amount);
 }
 
-GameReader *readerOf(const QWidget *widget)
-{
-    return widget->window()->findChild<GameReader *>(QString(), Qt::FindDirectChildrenOnly);
-}
+// The reel box's items are its visible cells, reel by reel and each reel top to bottom.
+constexpr int CellItems = Reels * (Rows - 1);
+constexpr int cellOfItem(int index) { return cellOf(index % (Rows - 1) + 1, index / (Rows - 1) + 1); }
 
-// An accessible object without a widget of its own; its parent's interface owns it.
-class VirtualItem : public QAccessibleInterface
+// What an item without a widget of its own shows, read whenever a tool asks.
+struct Look
+{
+    QString name;
+    QRect rect; // on the screen
+    bool inView = true;
+};
+
+// An accessible object without a widget of its own; the interface that makes it owns it.
+class VirtualItem final : public QAccessibleInterface
 {
 public:
-    VirtualItem(QAccessibleInterface *parent, QAccessible::Role role)
-        : m_parent(parent), m_role(role)
+    VirtualItem(QAccessibleInterface *parent, QAccessible::Role role, std::function<Look()> look)
+        : m_parent(parent), m_role(role), m_look(std::move(look))
     {
     }
     bool isValid() const override { return m_parent->isValid(); }
@@ -82,28 +90,26 @@ public:
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? name() : QString(); }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_look().name : QString(); }
     void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return m_look().rect; }
     QAccessible::Role role() const override { return m_role; }
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.invisible = m_parent->state().invisible || !shown();
+        state.invisible = m_parent->state().invisible || !m_look().inView;
         state.readOnly = true;
         return state;
     }
 
-protected:
-    virtual QString name() const = 0;
-    virtual bool shown() const { return true; }
-    QWidget *parentWidget() const { return static_cast<QWidget *>(m_parent->object()); }
-
 private:
     QAccessibleInterface *m_parent;
     QAccessible::Role m_role;
+    std::function<Look()> m_look;
 };
 
-// Deletes the items an interface made, when that interface goes.
+// The items an interface makes with itself, registered so that assistive tools can reach
+// them, and deleted with it.
 class OwnedItems
 {
 public:
@@ -112,26 +118,20 @@ public:
     OwnedItems &operator=(const OwnedItems &) = delete;
     ~OwnedItems()
     {
-        for (QAccessible::Id id : m_ids) {
-            if (id)
-                QAccessible::deleteAccessibleInterface(id);
-        }
+        for (QAccessible::Id id : m_ids)
+            QAccessible::deleteAccessibleInterface(id);
     }
-    // The item at `index`, made by `make` the first time it is asked for.
-    template<typename Make>
-    QAccessibleInterface *item(std::size_t index, Make make)
+    void add(QAccessibleInterface *item) { m_ids.push_back(QAccessible::registerAccessibleInterface(item)); }
+    int count() const { return static_cast<int>(m_ids.size()); }
+    QAccessibleInterface *at(int index) const
     {
-        if (index >= m_ids.size())
-            m_ids.resize(index + 1);
-        if (!m_ids[index])
-            m_ids[index] = QAccessible::registerAccessibleInterface(make());
-        return QAccessible::accessibleInterface(m_ids[index]);
+        return index >= 0 && index < count() ? QAccessible::accessibleInterface(m_ids[static_cast<std::size_t>(index)]) : nullptr;
     }
     int indexOf(const QAccessibleInterface *item) const
     {
-        for (std::size_t i = 0; i < m_ids.size(); ++i) {
-            if (m_ids[i] && QAccessible::accessibleInterface(m_ids[i]) == item)
-                return static_cast<int>(i);
+        for (int index = 0; index < count(); ++index) {
+            if (at(index) == item)
+                return index;
         }
         return -1;
     }
@@ -140,72 +140,27 @@ private:
     std::vector<QAccessible::Id> m_ids;
 };
 
-// One visible reel cell, read from the reader's names; it lies where the cell stands.
-class CellAccessible final : public VirtualItem
-{
-public:
-    CellAccessible(QAccessibleInterface *box, int index)
-        : VirtualItem(box, QAccessible::Graphic), m_index(index)
-    {
-    }
-    QRect rect() const override
-    {
-        const QPoint topLeft(ReelBox::reelLeft(GameReader::reelOfIndex(m_index)), homeTop(GameReader::rowOfIndex(m_index)));
-        return {parentWidget()->mapToGlobal(topLeft), QSize(CellSize, CellSize)};
-    }
-
-private:
-    QString name() const override
-    {
-        const GameReader *reader = readerOf(parentWidget());
-        return reader ? reader->cellName(m_index) : QString();
-    }
-    int m_index;
-};
-
-// The result of the last spin. Orca reads a notification aloud when it comes into view.
-class ResultAccessible final : public VirtualItem
-{
-public:
-    explicit ResultAccessible(QAccessibleInterface *window)
-        : VirtualItem(window, QAccessible::Notification)
-    {
-    }
-    QRect rect() const override
-    {
-        const GameReader *reader = readerOf(parentWidget());
-        const QWidget *box = reader ? reader->reelBox() : nullptr;
-        return box ? QRect(box->mapToGlobal(QPoint(0, 0)), box->size()) : QRect();
-    }
-
-private:
-    QString name() const override
-    {
-        const GameReader *reader = readerOf(parentWidget());
-        return reader ? reader->result() : QString();
-    }
-    bool shown() const override
-    {
-        const GameReader *reader = readerOf(parentWidget());
-        return reader && reader->resultShown();
-    }
-};
-
 // The reel box: its nine visible cells and nothing else. The pictures that paint them,
 // the hidden row and the separators stay out of the tree.
 class ReelBoxAccessible final : public QAccessibleWidget
 {
 public:
-    explicit ReelBoxAccessible(QWidget *box) : QAccessibleWidget(box, QAccessible::Grouping) {}
-
-    int childCount() const override { return GameReader::CellCount; }
-    QAccessibleInterface *child(int index) const override
+    explicit ReelBoxAccessible(ReelBox *box) : QAccessibleWidget(box, QAccessible::Grouping)
     {
-        if (index < 0 || index >= GameReader::CellCount)
-            return nullptr;
-        auto *self = const_cast<ReelBoxAccessible *>(this);
-        return m_cells.item(static_cast<std::size_t>(index), [self, index] { return new CellAccessible(self, index); });
+        // Each cell says the symbol the box holds for it, where it stands.
+        for (int index = 0; index < CellItems; ++index) {
+            const int cell = cellOfItem(index);
+            m_cells.add(new VirtualItem(this, QAccessible::Graphic, [box, cell] {
+                const int symbol = box->symbol(cell);
+                const QPoint topLeft(ReelBox::reelLeft(reelOf(cell)), homeTop(rowOf(cell)));
+                return Look{symbol ? speech::cellName(reelOf(cell), rowOf(cell), symbol) : QString(),
+                            {box->mapToGlobal(topLeft), QSize(CellSize, CellSize)}};
+            }));
+        }
     }
+
+    int childCount() const override { return m_cells.count(); }
+    QAccessibleInterface *child(int index) const override { return m_cells.at(index); }
     int indexOfChild(const QAccessibleInterface *child) const override { return m_cells.indexOf(child); }
     QString text(QAccessible::Text t) const override
     {
@@ -213,7 +168,7 @@ public:
     }
 
 private:
-    mutable OwnedItems m_cells;
+    OwnedItems m_cells;
 };
 
 // A widget that holds decorations, the window's client area: its controls without them.
@@ -251,25 +206,30 @@ private:
 class WindowAccessible final : public QAccessibleWidget
 {
 public:
-    explicit WindowAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+    WindowAccessible(QWidget *window, const GameReader *reader) : QAccessibleWidget(window, QAccessible::Window)
+    {
+        // The result lies over the reels. Orca reads a notification aloud when it comes into
+        // view. The reader goes with the window's children, before the window's interface.
+        m_result.add(new VirtualItem(this, QAccessible::Notification, [reader = QPointer<const GameReader>(reader)] {
+            if (!reader)
+                return Look{{}, {}, false};
+            const QWidget *box = reader->reelBox();
+            return Look{reader->result(), {box->mapToGlobal(QPoint(0, 0)), box->size()}, reader->resultShown()};
+        }));
+    }
 
     int childCount() const override { return QAccessibleWidget::childCount() + 1; }
     QAccessibleInterface *child(int index) const override
     {
-        return index == QAccessibleWidget::childCount() ? result() : QAccessibleWidget::child(index);
+        return index == QAccessibleWidget::childCount() ? m_result.at(0) : QAccessibleWidget::child(index);
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return child == result() ? QAccessibleWidget::childCount() : QAccessibleWidget::indexOfChild(child);
-    }
-    QAccessibleInterface *result() const
-    {
-        auto *self = const_cast<WindowAccessible *>(this);
-        return m_result.item(0, [self] { return new ResultAccessible(self); });
+        return child == m_result.at(0) ? QAccessibleWidget::childCount() : QAccessibleWidget::indexOfChild(child);
     }
 
 private:
-    mutable OwnedItems m_result;
+    OwnedItems m_result;
 };
 
 QAccessibleInterface *gameInterface(const QString &, QObject *object)
@@ -279,31 +239,26 @@ QAccessibleInterface *gameInterface(const QString &, QObject *object)
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
-    if (widget->isWindow() && readerOf(widget))
-        return new WindowAccessible(widget);
+    if (widget->isWindow()) {
+        if (auto *reader = widget->findChild<GameReader *>(QString(), Qt::FindDirectChildrenOnly))
+            return new WindowAccessible(widget, reader);
+    }
     if (holdsDecorations(widget))
         return new ClientAccessible(widget);
     return nullptr;
 }
 
+// The game window's last item: the spin's result, after its controls.
 QAccessibleInterface *resultItem(QWidget *window)
 {
-    auto *iface = dynamic_cast<WindowAccessible *>(QAccessible::queryAccessibleInterface(window));
-    return iface ? iface->result() : nullptr;
-}
-
-QAccessibleInterface *cellItem(QWidget *reelBox, int index)
-{
-    auto *iface = dynamic_cast<ReelBoxAccessible *>(QAccessible::queryAccessibleInterface(reelBox));
-    return iface ? iface->child(index) : nullptr;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
+    return iface->child(iface->childCount() - 1);
 }
 
 void tell(QAccessibleInterface *item, QAccessible::Event event)
 {
-    if (item) {
-        QAccessibleEvent e(item, event);
-        QAccessible::updateAccessibility(&e);
-    }
+    QAccessibleEvent e(item, event);
+    QAccessible::updateAccessibility(&e);
 }
 
 } // namespace
@@ -312,7 +267,7 @@ namespace speech {
 
 QString cellName(int reel, int row, int symbol)
 {
-    return QStringLiteral("Válec %1, %2: %3").arg(reel).arg(RowNames[static_cast<std::size_t>(row)], symbolName(symbol));
+    return QStringLiteral("Válec %1, %2: %3").arg(reel).arg(rowName(row), fromTable(paytableRow(symbol).czech));
 }
 
 QString creditName(int credit)
@@ -383,50 +338,30 @@ void GameReader::follow(const State &s)
     // This runs on every tick, so words are made only for what changed.
     // A reel's cells are read again once it has stopped; while it turns they keep the
     // symbols it showed before.
-    for (int index = 0; index < CellCount; ++index) {
-        const int reel = reelOfIndex(index);
-        if (s.reelStopped[static_cast<std::size_t>(reel)])
-            setCellSymbol(index, s.cell(cellOf(rowOfIndex(index), reel)));
+    for (int index = 0; index < CellItems; ++index) {
+        const int cell = cellOfItem(index);
+        if (s.reelStopped[static_cast<std::size_t>(reelOf(cell))] && m_controls.reelBox->setSymbol(cell, s.cell(cell))
+            && listened())
+            tell(QAccessible::queryAccessibleInterface(m_controls.reelBox)->child(index), QAccessible::NameChanged);
     }
 
     // A win counts in a Kč at a time; the credit is read again when it is all in.
-    if (!s.countUpRunning && s.Credit != m_creditRead) {
-        m_creditRead = s.Credit;
-        m_controls.credit->setAccessibleName(speech::creditName(s.Credit));
+    if (!s.countUpRunning) {
+        const QString credit = speech::creditName(s.Credit);
+        if (m_controls.credit->accessibleName() != credit)
+            m_controls.credit->setAccessibleName(credit);
     }
 
     // A spin's result is told once its lines are judged, as a player sees it, and shown
-    // until the next spin starts.
-    if (s.resultPending != m_resultPending) {
-        m_resultPending = s.resultPending;
-        if (!s.resultPending) {
-            const QString result = speech::spinResult(s.result);
-            if (result != m_result) {
-                m_result = result;
-                if (listened())
-                    tell(resultItem(m_window), QAccessible::NameChanged);
-            }
-        }
-        showResult(!s.resultPending);
+    // until the next spin starts. New words are told while it is still out of view.
+    if (s.resultPending == m_resultPending)
+        return;
+    if (!s.resultPending) {
+        const QString result = speech::spinResult(s.result);
+        if (std::exchange(m_result, result) != result && listened())
+            tell(resultItem(m_window), QAccessible::NameChanged);
     }
-}
-
-void GameReader::setCellSymbol(int index, int symbol)
-{
-    const auto i = static_cast<std::size_t>(index);
-    if (m_cellSymbols[i] == symbol)
-        return;
-    m_cellSymbols[i] = symbol;
-    m_cellNames[i] = speech::cellName(reelOfIndex(index), rowOfIndex(index), symbol);
-    if (listened())
-        tell(cellItem(m_controls.reelBox, index), QAccessible::NameChanged);
-}
-
-void GameReader::showResult(bool shown)
-{
-    if (m_resultShown == shown)
-        return;
-    m_resultShown = shown;
-    if (listened())
-        tell(resultItem(m_window), shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    m_resultPending = s.resultPending;
+    if (!m_result.isEmpty() && listened()) // nothing to hide before the first result
+        tell(resultItem(m_window), m_resultPending ? QAccessible::ObjectHide : QAccessible::ObjectShow);
 }

@@ -81,6 +81,11 @@ const ReelBox::Picture &ReelBox::picture(int number) const
     return m_pictures[static_cast<std::size_t>(number)];
 }
 
+bool ReelBox::setSymbol(int cell, int symbol)
+{
+    return std::exchange(m_symbols[static_cast<std::size_t>(cell)], symbol) != symbol;
+}
+
 void ReelBox::paintPictures(QWidget *surface, const QRegion &region) const
 {
     QPainter painter(surface);
