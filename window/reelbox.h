@@ -2,11 +2,11 @@
 
 // The reel box: one widget that paints the twelve reel pictures from the image list's
 // cached cells, on a surface of its own beneath whatever the form puts into the box (the
-// separators), and holds the symbol each visible cell shows a listener. The pictures are plain data, not widgets, so moving them costs no child
-// widget and raises no event of its own. Only what changed is painted, once per event loop
-// pass: a reel whose pictures moved down together with what they show is shifted on screen
-// by that distance and only the strip that comes into sight is painted; a picture that
-// changed in place is painted alone.
+// separators), and holds the symbol each visible cell shows a listener. The pictures are
+// plain data, not widgets, so moving them costs no child widget and raises no event of its
+// own. Only what changed is painted, once per event loop pass: a reel whose pictures moved
+// down together with what they show is shifted on screen by that distance and only the
+// strip that comes into sight is painted; a picture that changed in place is painted alone.
 
 #include "gamestate.h"
 #include "imagelist.h"
