@@ -108,85 +108,45 @@ private:
     std::function<Look()> m_look;
 };
 
-// The items an interface makes with itself, registered so that assistive tools can reach
-// them, and deleted with it.
-class OwnedItems
+// A widget as a reader meets it: its widgets without the decorations (and, as Qt's, without
+// windows of their own), then the items without a widget that it makes, owns and deletes.
+class ReadableWidget final : public QAccessibleWidget
 {
 public:
-    OwnedItems() = default;
-    OwnedItems(const OwnedItems &) = delete;
-    OwnedItems &operator=(const OwnedItems &) = delete;
-    ~OwnedItems()
+    ReadableWidget(QWidget *widget, QAccessible::Role role, const QString &name = QString())
+        : QAccessibleWidget(widget, role, name)
     {
-        for (QAccessible::Id id : m_ids)
+    }
+    ReadableWidget(const ReadableWidget &) = delete;
+    ReadableWidget &operator=(const ReadableWidget &) = delete;
+    ~ReadableWidget() override
+    {
+        for (QAccessible::Id id : m_items)
             QAccessible::deleteAccessibleInterface(id);
     }
-    void add(QAccessibleInterface *item) { m_ids.push_back(QAccessible::registerAccessibleInterface(item)); }
-    int count() const { return static_cast<int>(m_ids.size()); }
-    QAccessibleInterface *at(int index) const
-    {
-        return index >= 0 && index < count() ? QAccessible::accessibleInterface(m_ids[static_cast<std::size_t>(index)]) : nullptr;
-    }
-    int indexOf(const QAccessibleInterface *item) const
-    {
-        for (int index = 0; index < count(); ++index) {
-            if (at(index) == item)
-                return index;
-        }
-        return -1;
-    }
+    void add(QAccessibleInterface *item) { m_items.push_back(QAccessible::registerAccessibleInterface(item)); }
 
-private:
-    std::vector<QAccessible::Id> m_ids;
-};
-
-// The reel box: its nine visible cells and nothing else. The pictures that paint them,
-// the hidden row and the separators stay out of the tree.
-class ReelBoxAccessible final : public QAccessibleWidget
-{
-public:
-    explicit ReelBoxAccessible(ReelBox *box) : QAccessibleWidget(box, QAccessible::Grouping)
-    {
-        // Each cell says the symbol the box holds for it, where it stands.
-        for (int index = 0; index < CellItems; ++index) {
-            const int cell = cellOfItem(index);
-            m_cells.add(new VirtualItem(this, QAccessible::Graphic, [box, cell] {
-                const int symbol = box->symbol(cell);
-                const QPoint topLeft(ReelBox::reelLeft(reelOf(cell)), homeTop(rowOf(cell)));
-                return Look{symbol ? speech::cellName(reelOf(cell), rowOf(cell), symbol) : QString(),
-                            {box->mapToGlobal(topLeft), QSize(CellSize, CellSize)}};
-            }));
-        }
-    }
-
-    int childCount() const override { return m_cells.count(); }
-    QAccessibleInterface *child(int index) const override { return m_cells.at(index); }
-    int indexOfChild(const QAccessibleInterface *child) const override { return m_cells.indexOf(child); }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? QStringLiteral("Válce") : QAccessibleWidget::text(t);
-    }
-
-private:
-    OwnedItems m_cells;
-};
-
-// A widget that holds decorations, the window's client area: its controls without them.
-class ClientAccessible final : public QAccessibleWidget
-{
-public:
-    explicit ClientAccessible(QWidget *client) : QAccessibleWidget(client) {}
-
-    int childCount() const override { return static_cast<int>(readable().size()); }
+    int childCount() const override { return static_cast<int>(readable().size()) + static_cast<int>(m_items.size()); }
     QAccessibleInterface *child(int index) const override
     {
-        const QWidgetList children = readable();
-        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+        if (index < 0)
+            return nullptr;
+        const QWidgetList widgets = readable();
+        if (index < widgets.size())
+            return QAccessible::queryAccessibleInterface(widgets[index]);
+        const auto item = static_cast<std::size_t>(index - widgets.size());
+        return item < m_items.size() ? QAccessible::accessibleInterface(m_items[item]) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        auto *widget = child ? qobject_cast<QWidget *>(child->object()) : nullptr;
-        return widget ? static_cast<int>(readable().indexOf(widget)) : -1;
+        const QWidgetList widgets = readable();
+        if (auto *widget = child ? qobject_cast<QWidget *>(child->object()) : nullptr)
+            return static_cast<int>(widgets.indexOf(widget));
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            if (child && QAccessible::accessibleInterface(m_items[i]) == child)
+                return static_cast<int>(widgets.size() + static_cast<qsizetype>(i));
+        }
+        return -1;
     }
 
 private:
@@ -200,51 +160,57 @@ private:
         }
         return children;
     }
+
+    std::vector<QAccessible::Id> m_items;
 };
 
-// The game window: a frame named by its caption, with the spin's result after its controls.
-class WindowAccessible final : public QAccessibleWidget
+// The reel box: its nine visible cells and nothing else. The pictures that paint them, the
+// hidden row and the separators stay out of the tree. Each cell says the symbol the box
+// holds for it, where it stands.
+QAccessibleInterface *reelBoxInterface(ReelBox *box)
 {
-public:
-    WindowAccessible(QWidget *window, const GameReader *reader) : QAccessibleWidget(window, QAccessible::Window)
-    {
-        // The result lies over the reels. Orca reads a notification aloud when it comes into
-        // view. The reader goes with the window's children, before the window's interface.
-        m_result.add(new VirtualItem(this, QAccessible::Notification, [reader = QPointer<const GameReader>(reader)] {
-            if (!reader)
-                return Look{{}, {}, false};
-            const QWidget *box = reader->reelBox();
-            return Look{reader->result(), {box->mapToGlobal(QPoint(0, 0)), box->size()}, reader->resultShown()};
+    auto *iface = new ReadableWidget(box, QAccessible::Grouping, QStringLiteral("Válce"));
+    for (int index = 0; index < CellItems; ++index) {
+        const int cell = cellOfItem(index);
+        iface->add(new VirtualItem(iface, QAccessible::Graphic, [box, cell] {
+            const int symbol = box->symbol(cell);
+            const QPoint topLeft(ReelBox::reelLeft(reelOf(cell)), homeTop(rowOf(cell)));
+            return Look{symbol ? speech::cellName(reelOf(cell), rowOf(cell), symbol) : QString(),
+                        {box->mapToGlobal(topLeft), QSize(CellSize, CellSize)}};
         }));
     }
+    return iface;
+}
 
-    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
-    QAccessibleInterface *child(int index) const override
-    {
-        return index == QAccessibleWidget::childCount() ? m_result.at(0) : QAccessibleWidget::child(index);
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return child == m_result.at(0) ? QAccessibleWidget::childCount() : QAccessibleWidget::indexOfChild(child);
-    }
-
-private:
-    OwnedItems m_result;
-};
+// The game window: a frame named by its caption, with the spin's result after its controls,
+// lying over the reels. Orca reads a notification aloud when it comes into view. The reader
+// goes with the window's children, before the window's interface.
+QAccessibleInterface *windowInterface(QWidget *window, const GameReader *reader)
+{
+    auto *iface = new ReadableWidget(window, QAccessible::Window);
+    iface->add(new VirtualItem(iface, QAccessible::Notification, [reader = QPointer<const GameReader>(reader)] {
+        if (!reader)
+            return Look{{}, {}, false};
+        const QWidget *box = reader->reelBox();
+        return Look{reader->result(), {box->mapToGlobal(QPoint(0, 0)), box->size()}, reader->resultShown()};
+    }));
+    return iface;
+}
 
 QAccessibleInterface *gameInterface(const QString &, QObject *object)
 {
     if (auto *box = qobject_cast<ReelBox *>(object))
-        return new ReelBoxAccessible(box);
+        return reelBoxInterface(box);
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
     if (widget->isWindow()) {
         if (auto *reader = widget->findChild<GameReader *>(QString(), Qt::FindDirectChildrenOnly))
-            return new WindowAccessible(widget, reader);
+            return windowInterface(widget, reader);
     }
+    // A widget that holds decorations, the window's client area: its controls without them.
     if (holdsDecorations(widget))
-        return new ClientAccessible(widget);
+        return new ReadableWidget(widget, QAccessible::Client);
     return nullptr;
 }
 

@@ -21,6 +21,8 @@ public:
     {
         // Its paint covers every pixel it is asked for, so nothing is filled beneath it.
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // Drawn for the eye alone: a reader reads the cells from the box.
+        setProperty("decoration", true);
     }
 
 protected:
