@@ -19,9 +19,10 @@ using namespace game;
 
 namespace {
 
-// Drawn for the eye alone, and so marked in the form: the line markers (each bet's
+// Drawn for the eye alone, and so marked: in the form the line markers (each bet's
 // description says what it plays), the frames behind the paytable and the credit, the
-// separators, and the "Kč" the credit's name carries.
+// separators, and the "Kč" the credit's name carries; in the reel box the surface that
+// paints the pictures.
 bool isDecoration(const QObject *object)
 {
     return object->property("decoration").toBool();
@@ -33,12 +34,13 @@ bool holdsDecorations(const QWidget *widget)
     return std::any_of(children.cbegin(), children.cend(), isDecoration);
 }
 
-// A symbol's name in the game's table: alone in a cell, or after "tři" on a winning line.
+// A name from the game's tables.
 QString fromTable(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Three of a symbol, as on a winning line: "tři Citrony".
 QString threeOf(int symbol)
 {
     return QStringLiteral("tři ") + fromTable(paytableRow(symbol).czechThree);
@@ -117,8 +119,6 @@ public:
         : QAccessibleWidget(widget, role, name)
     {
     }
-    ReadableWidget(const ReadableWidget &) = delete;
-    ReadableWidget &operator=(const ReadableWidget &) = delete;
     ~ReadableWidget() override
     {
         for (QAccessible::Id id : m_items)
@@ -301,7 +301,7 @@ bool GameReader::listened() const
 
 void GameReader::follow(const State &s)
 {
-    // This runs on every tick, so words are made only for what changed.
+    // This runs on every tick; only what changed is told.
     // A reel's cells are read again once it has stopped; while it turns they keep the
     // symbols it showed before.
     for (int index = 0; index < CellItems; ++index) {
@@ -311,7 +311,7 @@ void GameReader::follow(const State &s)
             tell(QAccessible::queryAccessibleInterface(m_controls.reelBox)->child(index), QAccessible::NameChanged);
     }
 
-    // A win counts in a Kč at a time; the credit is read again when it is all in.
+    // A win counts in a Kč at a time; the credit's name is made again when it is all in.
     if (!s.countUpRunning) {
         const QString credit = speech::creditName(s.Credit);
         if (m_controls.credit->accessibleName() != credit)
