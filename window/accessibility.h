@@ -72,5 +72,5 @@ private:
     QWidget *m_window;
     Controls m_controls;
     QString m_result;
-    bool m_resultPending = false; // as last followed: the one thing a change is told from
+    bool m_resultPending = false; // as last followed, so that its change is told once
 };
