@@ -157,6 +157,24 @@ bool everyExactInside(const analysis::Rows &rows)
     return true;
 }
 
+// The fields of one CSV record: a field in double quotes may hold commas and doubled quotes.
+QStringList csvFields(const QString &line)
+{
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"')
+            fields.last() += line[++i];
+        else if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ',' && !quoted)
+            fields.append(QString());
+        else
+            fields.last() += line[i];
+    }
+    return fields;
+}
+
 } // namespace
 
 class TestParSheet : public QObject
@@ -177,6 +195,11 @@ private slots:
     void badArguments();
     void machineFormats_data();
     void machineFormats();
+    void csvCarriesEveryJsonField_data();
+    void csvCarriesEveryJsonField();
+    void jobsRepeatWhateverElseIsAsked_data();
+    void jobsRepeatWhateverElseIsAsked();
+    void jsonNamesVersionAndPaytable();
     void auditInEveryFormat();
     void version();
     void largestSeed();
@@ -392,6 +415,91 @@ void TestParSheet::machineFormats()
         QVERIFY(run.out.contains("\nsimulation,MAXI,rtp,"));
         QVERIFY(run.out.contains("\nsessions,maxi_from_20,reach_500,"));
     }
+}
+
+void TestParSheet::csvCarriesEveryJsonField_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("PAR sheet and session figures") << QStringList{};
+    QTest::newRow("every job") << QStringList{"--spins", "300", "--sessions", "10", "--audit", "1e3", "--seed", "1"};
+}
+
+// CSV and JSON lay out the same rows: every field a figure has in JSON (its label and unit
+// too) stands in the CSV column of the same name, with the same value, and no other.
+void TestParSheet::csvCarriesEveryJsonField()
+{
+    QFETCH(QStringList, arguments);
+    const Run csv = runTool(arguments + QStringList{"--format", "csv"});
+    const Run json = runTool(arguments + QStringList{"--format", "json"});
+    QVERIFY2(csv.status == 0 || csv.status == 3, qPrintable(csv.err));
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    const QStringList lines = csv.out.trimmed().split('\n');
+    const QStringList columns = csvFields(lines.first());
+    QCOMPARE(columns.mid(0, 3), (QStringList{"job", "group", "figure"}));
+    qsizetype figures = 0;
+    for (const QString &job : root.keys()) {
+        for (const QJsonValue &group : root[job].toObject())
+            figures += job == "settings" ? 0 : group.toObject().size();
+    }
+    QCOMPARE(lines.size() - 1, figures);
+    for (const QString &line : lines.mid(1)) {
+        const QStringList fields = csvFields(line);
+        QCOMPARE(fields.size(), columns.size());
+        const QJsonObject figure = root[fields[0]][fields[1]][fields[2]].toObject();
+        QVERIFY2(!figure.isEmpty(), qPrintable(line));
+        for (const QString &key : figure.keys())
+            QVERIFY2(columns.contains(key), qPrintable(key + " is not a column"));
+        for (qsizetype c = 3; c < columns.size(); ++c) {
+            const QJsonValue value = figure[columns[c]];
+            const QString &field = fields[c];
+            const bool same = value.isString() ? field == value.toString()
+                : value.isBool()              ? field == (value.toBool() ? "yes" : "no")
+                : value.isDouble()            ? !field.isEmpty() && field.toDouble() == value.toDouble()
+                                              : field.isEmpty();
+            QVERIFY2(same, qPrintable(columns[c] + " of " + line));
+        }
+    }
+}
+
+void TestParSheet::jobsRepeatWhateverElseIsAsked_data()
+{
+    QTest::addColumn<QStringList>("alone");
+    QTest::addColumn<QStringList>("withOthers");
+    QTest::addColumn<QString>("job");
+    QTest::newRow("sessions") << QStringList{"--sessions", "200"} << QStringList{"--spins", "1000", "--sessions", "200"}
+                              << "sessions";
+    QTest::newRow("audit") << QStringList{"--audit", "1e3"}
+                           << QStringList{"--sessions", "20", "--audit", "1e3", "--spins", "1000"} << "audit";
+}
+
+// Each job draws from its own stream of the seed, so its figures repeat whatever else the
+// run is asked to do.
+void TestParSheet::jobsRepeatWhateverElseIsAsked()
+{
+    QFETCH(QStringList, alone);
+    QFETCH(QStringList, withOthers);
+    QFETCH(QString, job);
+    const QStringList seeded{"--seed", "7", "--format", "json"};
+    const auto figures = [&](const QStringList &arguments) {
+        const Run run = runTool(arguments + seeded);
+        return QJsonDocument::fromJson(run.out.toUtf8()).object()[job].toObject();
+    };
+    const QJsonObject once = figures(alone);
+    QVERIFY(!once.isEmpty());
+    QCOMPARE(figures(withOthers), once);
+}
+
+// A saved JSON file says which tool made it and for which paytable.
+void TestParSheet::jsonNamesVersionAndPaytable()
+{
+    const Run run = runTool({"--format", "json"});
+    QCOMPARE(run.status, 0);
+    const QJsonObject settings = QJsonDocument::fromJson(run.out.toUtf8()).object()["settings"].toObject();
+    QCOMPARE(settings["version"].toString(), QStringLiteral(HA_VERSION));
+    const QJsonObject paytable = settings["paytable"].toObject();
+    QCOMPARE(paytable.size(), qsizetype(Paytable.size()));
+    for (const PaytableRow &row : Paytable)
+        QCOMPARE(paytable[QString::fromUtf8(row.stem.data(), qsizetype(row.stem.size()))].toInt(-1), row.payout);
 }
 
 // The audit's statistics reach CSV and JSON as rows, in the table's order and with its
