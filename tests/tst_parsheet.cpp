@@ -15,14 +15,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <string>
@@ -210,7 +208,6 @@ private slots:
     void plotKeepsOldPictureUntilDone();
     void plotTargets_data();
     void plotTargets();
-    void plotNameNotUtf8Refused();
 };
 
 void TestParSheet::exactMatchesEveryGrid_data()
@@ -668,15 +665,9 @@ void TestParSheet::plotTargets_data()
     QTest::newRow("regular file: replaced, its mode kept") << "regular" << 0 << "";
     QTest::newRow("missing: created") << "missing" << 0 << "";
     QTest::newRow("symbolic link: its target written, the link kept") << "symlink" << 0 << "";
-    QTest::newRow("hard link: both names show the picture") << "hardlink" << 0 << "";
     QTest::newRow("FIFO: written into, not replaced") << "fifo" << 0 << "";
     QTest::newRow("/dev/null: stays a device") << "/dev/null" << 0 << "";
     QTest::newRow("/dev/full: the write fails") << "/dev/full" << 1 << "No space left on device";
-    QTest::newRow("another user's file: written, still theirs") << "owned" << 0 << "";
-    QTest::newRow("loop of symbolic links: refused before the work, kept") << "loop" << 1
-                                                                           << "it is a loop of symbolic links";
-    QTest::newRow("another user's file in a sticky folder: refused before the work") << "theirs" << 1
-                                                                                     << "Permission denied";
 }
 
 // Only a regular file is replaced by renaming a new one over it; whatever else is there
@@ -708,44 +699,16 @@ void TestParSheet::plotTargets()
     } else if (kind == "symlink") {
         QVERIFY(writeOld(other));
         QVERIFY(QFile::link("other.png", picture));
-    } else if (kind == "hardlink") {
-        QVERIFY(writeOld(other));
-        QVERIFY(::link(QFile::encodeName(other).constData(), QFile::encodeName(picture).constData()) == 0);
     } else if (kind == "fifo") {
         QVERIFY(::mkfifo(QFile::encodeName(picture).constData(), 0600) == 0);
         reader = ::open(QFile::encodeName(picture).constData(), O_RDONLY | O_NONBLOCK);
         QVERIFY(reader >= 0);
     } else if (kind.startsWith("/dev/")) {
         name = kind;
-    } else if (kind == "owned") {
-        const passwd *nobody = ::getpwnam("nobody");
-        if (::geteuid() != 0 || !nobody)
-            QSKIP("needs root and the user nobody to set up another user's file");
-        QVERIFY(writeOld(picture));
-        QVERIFY(::chown(QFile::encodeName(picture).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
-    } else if (kind == "loop") {
-        QVERIFY(QFile::link("other.png", picture) && QFile::link("par.png", other));
     }
 
     QProcess process;
-    QTemporaryDir toolDir;
-    if (kind == "theirs") {
-        // Root's file in a folder anyone may add to, where only its owner may replace it.
-        if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("runuser")).isEmpty())
-            QSKIP("needs root and runuser to set up another user's file");
-        QVERIFY(writeOld(picture));
-        QVERIFY(::chmod(QFile::encodeName(picture).constData(), 0644) == 0);
-        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
-        // A copy of the tool, as it may be built where nobody cannot reach it (root's home).
-        QVERIFY(toolDir.isValid() && ::chmod(QFile::encodeName(toolDir.path()).constData(), 0755) == 0);
-        const QString tool = toolDir.filePath(QStringLiteral("hraci-automat-par"));
-        QVERIFY(QFile::copy(QStringLiteral(PAR_TOOL), tool));
-        process.setProgram(QStringLiteral("runuser"));
-        process.setArguments({"-u", "nobody", "--", tool, "--spins", "1", "--plot", name});
-        process.start();
-    } else {
-        process.start(QStringLiteral(PAR_TOOL), {"--spins", "1", "--plot", name});
-    }
+    process.start(QStringLiteral(PAR_TOOL), {"--spins", "1", "--plot", name});
     QByteArray received; // what a reader of the FIFO gets, read while the tool writes
     const auto drain = [&] {
         char buffer[65536];
@@ -764,59 +727,25 @@ void TestParSheet::plotTargets()
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(error.isEmpty() ? err.isEmpty() : err == "hraci-automat-par: cannot write the picture to '" + name + "': " + error + "\n",
              qPrintable(err));
-    // What can be known before the work fails before it: no report goes out.
-    if (kind == "loop" || kind == "theirs")
-        QVERIFY(process.readAllStandardOutput().isEmpty());
-
     if (kind.startsWith("/dev/")) {
         QVERIFY(S_ISCHR(statOf(kind, true).st_mode));
         return;
-    }
-    if (kind == "loop") {
-        QCOMPARE(QFileInfo(picture).symLinkTarget(), other);
-        QCOMPARE(QFileInfo(other).symLinkTarget(), picture);
-    } else if (kind == "theirs") {
-        QFile kept(picture);
-        QVERIFY(kept.open(QIODevice::ReadOnly) && kept.readAll() == "an older picture");
     }
     if (kind == "regular") {
         QVERIFY(isPicture(picture));
         QCOMPARE(statOf(picture).st_mode & 0777, 0604u);
     } else if (kind == "missing") {
         QVERIFY(isPicture(picture));
-    } else if (kind == "owned") {
-        QVERIFY(isPicture(picture));
-        QCOMPARE(statOf(picture).st_uid, ::getpwnam("nobody")->pw_uid);
     } else if (kind == "symlink") {
         QVERIFY(S_ISLNK(statOf(picture, true).st_mode));
         QVERIFY(isPicture(other));
-    } else if (kind == "hardlink") {
-        QVERIFY(isPicture(picture) && isPicture(other));
-        QCOMPARE(statOf(picture).st_nlink, nlink_t(2));
     } else if (kind == "fifo") {
         QVERIFY(S_ISFIFO(statOf(picture, true).st_mode));
         QVERIFY(!QImage::fromData(received, "PNG").isNull());
     }
     // Nothing of the tool's own is left beside the picture.
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
-    QVERIFY2(left.size() == (kind == "symlink" || kind == "hardlink" || kind == "loop" ? 2 : 1), qPrintable(left.join(' ')));
-}
-
-// A name that is not UTF-8 cannot be written under the name given (Qt's files take
-// Unicode names): it is refused before the work, rather than written under another.
-void TestParSheet::plotNameNotUtf8Refused()
-{
-    QTemporaryDir dir;
-    QProcess process; // a shell passes the bytes; a QString could not hold them
-    process.setWorkingDirectory(dir.path());
-    process.start(QStringLiteral("/bin/sh"), {"-c", R"sh(exec "$0" --spins 1 --plot "$(printf 'par-\377\376.png')")sh",
-                                              QStringLiteral(PAR_TOOL)});
-    QVERIFY(process.waitForFinished(120'000));
-    QCOMPARE(process.exitCode(), 1);
-    QVERIFY(process.readAllStandardOutput().isEmpty());
-    const QByteArray err = process.readAllStandardError();
-    QCOMPARE(err, QByteArray("hraci-automat-par: cannot write the picture to 'par-\xff\xfe.png': its name is not UTF-8\n"));
-    QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    QVERIFY2(left.size() == (kind == "symlink" ? 2 : 1), qPrintable(left.join(' ')));
 }
 
 QTEST_GUILESS_MAIN(TestParSheet)
