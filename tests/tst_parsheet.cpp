@@ -142,13 +142,13 @@ Run runTool(const QStringList &arguments)
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
-// Whether every exact figure of the rows lies inside its simulated interval; names the
-// first one that does not.
-bool everyExactInside(const analysis::Rows &rows)
+// Whether every exact figure lies inside its simulated interval; names the first one that
+// does not.
+bool everyExactInside(const std::vector<Check> &checks)
 {
-    for (const Row &r : rows) {
-        if (r.compared() && !r.inside()) {
-            qWarning("%s: exact %g outside [%g, %g]", r.label.c_str(), *r.exact, r.interval->low, r.interval->high);
+    for (const Check &c : checks) {
+        if (!c.inside()) {
+            qWarning("%s: exact %g outside [%g, %g]", c.label.c_str(), c.exact, c.interval.low, c.interval.high);
             return false;
         }
     }
@@ -297,8 +297,8 @@ void TestParSheet::simulationAgreesWithExact()
         counted += n;
     QCOMPARE(counted, Spins);
 
-    const analysis::Rows figures = compare(exactPar(bet), tally, 0.99);
-    QCOMPARE(std::count_if(figures.begin(), figures.end(), [](const Row &r) { return r.compared(); }), bet == Bet::Mini ? 9 : 14);
+    const std::vector<Check> figures = checks(exactPar(bet), tally, 0.99);
+    QCOMPARE(figures.size(), std::size_t(bet == Bet::Mini ? 9 : 14));
     QVERIFY(everyExactInside(figures));
 }
 
@@ -327,7 +327,7 @@ void TestParSheet::sessionChainAgreesWithPlay()
     }
     const SessionTally tally = playSessions(played, 600, seededSources(seed));
     QCOMPARE(tally.games, 600);
-    QVERIFY(everyExactInside(compare(exact, tally, 0.99)));
+    QVERIFY(everyExactInside(checks(exact, tally, 0.99)));
 }
 
 // A seeded run of each job finds the same figures however many threads share its chunks.
@@ -406,9 +406,9 @@ void TestParSheet::machineFormats()
         QCOMPARE(root["sessions"].toObject().size(), 3);
     } else {
         const QStringList lines = run.out.trimmed().split('\n');
-        QCOMPARE(lines.first(), "job,group,figure,fraction,exact,simulated,low,high,inside,p_value,verdict");
+        QCOMPARE(lines.first(), "job,group,figure,label,unit,fraction,exact,simulated,low,high,inside,p_value,verdict");
         for (const QString &line : lines)
-            QVERIFY2(line.count(',') == 10, qPrintable(line));
+            QVERIFY2(csvFields(line).size() == 13, qPrintable(line));
         QVERIFY(run.out.contains("\nsimulation,MAXI,rtp,"));
         QVERIFY(run.out.contains("\nsessions,maxi_from_20,reach_500,"));
     }
@@ -526,12 +526,12 @@ void TestParSheet::auditInEveryFormat()
     }
     QCOMPARE(shown.size(), std::size_t{9 + 15 + 3});
 
-    std::vector<Verdict> rows; // job,group,figure,fraction,exact,simulated,low,high,inside,p_value,verdict
+    std::vector<Verdict> rows; // job,group,figure,label,unit,fraction,exact,simulated,low,high,inside,p_value,verdict
     for (const QString &line : csv.out.split('\n')) {
-        const QStringList fields = line.split(',');
-        if (fields.size() == 11 && fields[0] == "audit" && fields[1] != "run") {
-            QVERIFY2(fields[10] == "pass" || fields[10] == "fail", qPrintable(line));
-            rows.push_back({fields[9].toDouble(), fields[10] == "pass"});
+        const QStringList fields = csvFields(line);
+        if (fields.size() == 13 && fields[0] == "audit" && fields[1] != "run") {
+            QVERIFY2(fields[12] == "pass" || fields[12] == "fail", qPrintable(line));
+            rows.push_back({fields[11].toDouble(), fields[12] == "pass"});
         }
     }
     QCOMPARE(rows.size(), shown.size());
