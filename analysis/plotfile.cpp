@@ -8,19 +8,11 @@ namespace analysis {
 
 namespace {
 
-// What the name finally stands for, symbolic links followed.
-QFileInfo target(const QString &name)
+// A device, a FIFO or standard output, symbolic links followed: written as it is, since
+// QSaveFile would put a plain file in its place. QSaveFile follows links itself.
+bool inPlace(const QString &name)
 {
-    QFileInfo file(name);
-    constexpr int MostLinks = 40; // as many as Linux follows in one name
-    for (int hop = 0; hop < MostLinks && file.isSymbolicLink(); ++hop)
-        file.setFile(file.symLinkTarget());
-    return file;
-}
-
-// A device, a FIFO or standard output: written as it is, never replaced.
-bool inPlace(const QFileInfo &file)
-{
+    const QFileInfo file(name);
     return file.exists() && !file.isFile() && !file.isDir();
 }
 
@@ -34,24 +26,22 @@ PlotFile::PlotFile(std::string name)
 
 QString PlotFile::check() const
 {
-    const QFileInfo file = target(m_name);
-    if (inPlace(file))
-        return file.isWritable() ? QString() : QStringLiteral("Permission denied");
+    if (inPlace(m_name))
+        return QFileInfo(m_name).isWritable() ? QString() : QStringLiteral("Permission denied");
     // The folder must take a new file beside it; the probe is removed unsaved.
-    QSaveFile probe(file.filePath());
+    QSaveFile probe(m_name);
     return probe.open(QIODevice::WriteOnly) ? QString() : probe.errorString();
 }
 
 QString PlotFile::write(const QByteArray &bytes) const
 {
-    const QFileInfo file = target(m_name);
-    if (inPlace(file)) {
-        QFile device(file.filePath());
+    if (inPlace(m_name)) {
+        QFile device(m_name);
         if (device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && device.write(bytes) == bytes.size())
             return {};
         return device.errorString();
     }
-    QSaveFile whole(file.filePath());
+    QSaveFile whole(m_name);
     if (whole.open(QIODevice::WriteOnly) && whole.write(bytes) == bytes.size() && whole.commit())
         return {};
     return whole.errorString();
