@@ -45,11 +45,11 @@ std::string helpText()
            "                         [--plot FILE.png] [--seed N]\n"
            "The figures of the game's two bets. With no job given, prints the PAR sheet: computed exactly\n"
            "from the paytable, the win lines and six equally likely symbols, for MINI (5 Kč) and MAXI (20 Kč):\n"
-           "each paying combination, return to player, hold, hit frequency, winning lines, variance,\n"
-           "volatility index and the largest win. Then the session figures, exactly from the credit's\n"
-           "Markov chain, for three ways to bet (always MINI; MAXI whenever the game enables it; MAXI from\n"
-           "20 Kč, else MINI): the spins from 250 Kč until the game is lost (mean, spread, median and\n"
-           "percentiles) and the chance to reach 500 Kč first.\n"
+           "each paying combination, return to player, hold, expected loss per spin, hit frequency,\n"
+           "winning lines, variance, volatility index and the largest win. Then the session figures,\n"
+           "exactly from the credit's Markov chain, for three ways to bet (always MINI; MAXI whenever the\n"
+           "game enables it; MAXI from 20 Kč, else MINI): the spins from 250 Kč until the game is lost\n"
+           "(mean, spread, median and percentiles) and the chance to reach 500 Kč first.\n"
            "\n")
         + figureMeanings() + creditRangeMeaning() + strategyMeanings() + "\n"
            "  --spins N       play N spins of each bet through the game's rules with its random source,\n"
@@ -200,12 +200,14 @@ int reportFigures(int argc, char **argv)
             return failure("cannot write the picture to '" + options.plot->name() + "': " + reason.toStdString());
     }
 
-    // Each job draws from its own stream of the seeded counter, fixed by what the job is:
-    // the spins of each bet, the games of each way to bet, the audit. So a job's figures
-    // repeat whatever else is asked.
-    constexpr std::uint64_t FirstStrategyStream = 2, AuditStream = FirstStrategyStream + Strategies.size(), Streams = 8;
+    // Each job draws from its own stream of the seeded counter, numbered by what the job is
+    // (the spins of each bet, the games of each way to bet, the audit), so a job's figures
+    // repeat whatever else is asked. A seed spans eight streams.
+    constexpr std::uint64_t FirstStrategyStream = 2, AuditStream = FirstStrategyStream + Strategies.size();
+    constexpr std::uint64_t StreamsPerSeed = 8;
+    static_assert(AuditStream < StreamsPerSeed);
     const auto sources = [&](std::uint64_t stream) {
-        return options.seed ? seededSources(*options.seed * Streams + stream) : clockSources();
+        return options.seed ? seededSources(*options.seed * StreamsPerSeed + stream) : clockSources();
     };
     const std::array<game::Bet, 2> bets{game::Bet::Mini, game::Bet::Maxi};
 

@@ -49,8 +49,8 @@ struct ExactPar
     Fraction hitFrequency() const;
     Fraction variance() const { return meanSquareWin() - meanWin() * meanWin(); }
     double standardDeviation() const;
-    // z(VolatilityConfidence) times the standard deviation of the win per Kč staked: after n spins the
-    // return lies within RTP ± index / sqrt(n) nine times in ten.
+    // z(VolatilityConfidence) times the standard deviation of the win per Kč staked: after
+    // n spins the return lies within RTP ± index / sqrt(n) nine times in ten.
     double volatilityIndex() const;
     int largestWin() const { return wins.rbegin()->first; }
     std::int64_t largestWinGrids() const { return wins.rbegin()->second; }

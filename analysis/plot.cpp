@@ -211,10 +211,10 @@ void drawSessions(QPainter &p, const std::vector<SessionTally> &sessions, const 
         colour.setAlpha(s == Underneath ? 110 : 255);
         pens.emplace_back(colour, s == Underneath ? 7.0 : 2.0);
     }
-    const auto dots = [&](QPointF from, double width, const std::vector<double> &share) {
-        p.setBrush(p.pen().color());
-        for (std::size_t bin = 0; bin < share.size(); ++bin)
-            p.drawEllipse(QPointF(from.x() + (static_cast<double>(bin) + 0.5) * width, from.y() - share[bin]), 2.5, 2.5);
+    const auto dot = [&](QPointF at) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(StrategyColours[Dotted]);
+        p.drawEllipse(at, 2.5, 2.5);
         p.setBrush(Qt::NoBrush);
     };
     p.setBrush(Qt::NoBrush);
@@ -224,12 +224,9 @@ void drawSessions(QPainter &p, const std::vector<SessionTally> &sessions, const 
             p.drawPath(steps(shares[s]));
         }
     }
-    if (Dotted < shares.size()) {
-        p.setPen(QPen(StrategyColours[Dotted], 1));
-        std::vector<double> heights;
-        for (double share : shares[Dotted])
-            heights.push_back(share / highest * area.height());
-        dots(QPointF(area.left(), area.bottom()), binPixels, heights);
+    for (std::size_t bin = 0; Dotted < shares.size() && bin < shares[Dotted].size(); ++bin) {
+        dot(QPointF(area.left() + (static_cast<double>(bin) + 0.5) * binPixels,
+                    area.bottom() - shares[Dotted][bin] / highest * area.height()));
     }
     const auto exactPen = [](QColor colour) { return QPen(colour, 1.5, Qt::DashLine); };
     for (std::size_t s = 0; s < shares.size(); ++s) {
@@ -255,10 +252,8 @@ void drawSessions(QPainter &p, const std::vector<SessionTally> &sessions, const 
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(s < pens.size() ? pens[s] : exactPen(Qt::darkGray));
         p.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
-        if (s == Dotted) {
-            p.setPen(QPen(StrategyColours[Dotted], 1));
-            dots(QPointF(box.left(), box.center().y()), box.width() / 3, {0, 0, 0});
-        }
+        for (double x = 0.2; s == Dotted && x < 1; x += 0.3)
+            dot(QPointF(box.left() + x * box.width(), box.center().y()));
     });
 }
 

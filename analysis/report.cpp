@@ -282,7 +282,7 @@ std::string strategyMeanings()
 {
     std::string text;
     for (const StrategyInfo &s : Strategies)
-        text += format("%s: %s.\n", s.name, s.meaning);
+        text += format("\"%s\": %s.\n", s.name, s.meaning);
     return text;
 }
 
