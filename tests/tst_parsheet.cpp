@@ -251,6 +251,9 @@ void TestParSheet::exactMatchesEveryGrid()
     QCOMPARE(par.returnToPlayer(), Fraction(rtpNum, rtpDen));
     QCOMPARE(par.returnToPlayer(), mean / Fraction(stake(bet)));
     QCOMPARE(par.hold(), Fraction(1) - Fraction(rtpNum, rtpDen));
+    // What a spin costs in the long run: 5 × 25/54 Kč for MINI, 20 × 71/216 Kč for MAXI.
+    QCOMPARE(par.expectedLoss(), Fraction(stake(bet)) - mean);
+    QCOMPARE(par.expectedLoss(), Fraction(stake(bet)) * (Fraction(1) - Fraction(rtpNum, rtpDen)));
     QCOMPARE(par.hitFrequency(), Fraction(N - brute.grids[0], N));
     QCOMPARE(par.variance(), Fraction(brute.winSquares, N) - mean * mean);
     QCOMPARE(par.largestWin(), bet == Bet::Mini ? 300 : MaxWin);
