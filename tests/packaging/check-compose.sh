@@ -21,7 +21,7 @@ trap stop EXIT
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
 metainfo=$scratch/root/usr/share/metainfo/$id.metainfo.xml
 published="$homepage/screenshots/"
-pictures=$(grep -o "<image[^>]*>$published[^<]*" "$metainfo" | sed "s|.*>$published||")
+pictures=$(grep -o "<image[^>]*>$published[^<]*" "$metainfo" | sed "s|.*>$published||" | sort -u)
 [ -n "$pictures" ] || fail "the entry names no screenshot under $published"
 for picture in $pictures; do
     [ -s "$build/data/screenshots/$picture" ] || fail "$picture is not in $build/data/screenshots"
