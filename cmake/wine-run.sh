@@ -10,6 +10,13 @@ export WINEPREFIX="${HA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/hraci-automa
 export WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 export WINEPATH="$qt/bin;$runtime;/usr/x86_64-w64-mingw32/lib"
+# Run by another program, a Windows program under Wine has no console, and Qt would send its
+# messages and the test logs to the debugger instead of the standard streams.
+export QT_FORCE_STDERR_LOGGING="${QT_FORCE_STDERR_LOGGING:-1}"
+# Wine hands the Windows program the build machine's QT_ variables only as WINEQT_ ones.
+for variable in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+    export "WINE$variable=$(printenv "$variable")"
+done
 wine=/usr/lib/wine/wine64
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"

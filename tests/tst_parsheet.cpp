@@ -20,12 +20,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <string>
 #include <tuple>
 #include <vector>
+
+// The kinds of file a picture may be written to (links, FIFOs, devices) are tried where
+// they are the system's own.
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace analysis;
 using namespace game;
@@ -206,8 +211,10 @@ private slots:
     void plotIsWritten_data();
     void plotIsWritten();
     void plotKeepsOldPictureUntilDone();
+#ifdef Q_OS_UNIX
     void plotTargets_data();
     void plotTargets();
+#endif
 };
 
 void TestParSheet::exactMatchesEveryGrid_data()
@@ -660,6 +667,7 @@ void TestParSheet::plotKeepsOldPictureUntilDone()
     QVERIFY(unchanged());
 }
 
+#ifdef Q_OS_UNIX
 void TestParSheet::plotTargets_data()
 {
     QTest::addColumn<QString>("kind");
@@ -750,6 +758,7 @@ void TestParSheet::plotTargets()
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
     QVERIFY2(left.size() == (kind == "symlink" ? 2 : 1), qPrintable(left.join(' ')));
 }
+#endif
 
 QTEST_GUILESS_MAIN(TestParSheet)
 #include "tst_parsheet.moc"
