@@ -54,6 +54,8 @@ private:
     // is named on the command line or for the toolkit.
     static QString missingDisplay(bool named);
 
+    // Turns the toolkit's failure to open the display into the player's line; called as the
+    // base class is made, so it hands argc on.
     static int &watchOpening(int &argc, char **argv);
     void showFailure(const QString &message);
 };
