@@ -131,7 +131,7 @@ std::optional<int> GameApplication::answerWithoutWindow(int argc, char **argv)
         const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
         const QApplication reader(count, arguments.data());
         qInstallMessageHandler(previous);
-        const bool x11MayOpen = missing.isEmpty() && (platform.isEmpty() || platform.startsWith("xcb"));
+        const bool x11MayOpen = missing.isEmpty() && (platform.isEmpty() || platform.contains("xcb"));
         if (const std::optional<QString> complaint = readCommandLine(); complaint && !x11MayOpen)
             return usageError(*complaint);
     }
