@@ -137,6 +137,12 @@ struct Run
     QString err;
 };
 
+// What the tool wrote, as text: on Windows its lines end in CR LF, as text there does.
+QString text(const QByteArray &written)
+{
+    return QString::fromUtf8(written).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 Run runTool(const QStringList &arguments)
 {
     QProcess process;
@@ -144,7 +150,7 @@ Run runTool(const QStringList &arguments)
     if (!process.waitForFinished(120'000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            text(process.readAllStandardOutput()), text(process.readAllStandardError())};
 }
 
 // Whether every exact figure lies inside its simulated interval; names the first one that
@@ -597,7 +603,7 @@ void TestParSheet::writeErrorsFail()
     QVERIFY(process.waitForFinished(120'000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), "hraci-automat-par: cannot write the output\n");
+    QCOMPARE(text(process.readAllStandardError()), "hraci-automat-par: cannot write the output\n");
 }
 
 void TestParSheet::plotIsWritten_data()
@@ -625,7 +631,7 @@ void TestParSheet::plotIsWritten()
     process.start(QStringLiteral(PAR_TOOL), {sessions ? "--sessions" : "--spins", "10", "--plot", file});
     QVERIFY(process.waitForFinished(120'000));
     const Run run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString(),
-                  QString::fromUtf8(process.readAllStandardError())};
+                  text(process.readAllStandardError())};
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err)); // not even Qt's remarks
     const QImage image(file);
@@ -661,7 +667,7 @@ void TestParSheet::plotKeepsOldPictureUntilDone()
     stopped.start(QStringLiteral(PAR_TOOL), {"--spins", "1e12", "--plot", file});
     QVERIFY(stopped.waitForStarted());
     QTest::qWait(300);
-    stopped.terminate();
+    stopped.kill();
     QVERIFY(stopped.waitForFinished(10'000));
     QCOMPARE(stopped.exitStatus(), QProcess::CrashExit);
     QVERIFY(unchanged());
@@ -735,7 +741,7 @@ void TestParSheet::plotTargets()
         ::close(reader);
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), status);
-    const QString err = QString::fromUtf8(process.readAllStandardError());
+    const QString err = text(process.readAllStandardError());
     QVERIFY2(error.isEmpty() ? err.isEmpty() : err == "hraci-automat-par: cannot write the picture to '" + name + "': " + error + "\n",
              qPrintable(err));
     if (kind.startsWith("/dev/")) {
