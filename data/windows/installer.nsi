@@ -1,11 +1,11 @@
-; The installer of Hrací automat for Windows. makensis is given VERSION, VENDOR, HOMEPAGE, ICON,
+; The installer of Hrací automat for 64-bit Windows, itself a 64-bit program. makensis is given VERSION, VENDOR, HOMEPAGE, ICON,
 ; STAGE (the folder to install, as `cmake --install` lays it out), FILES (the uninstaller's list
 ; of what STAGE holds) and OUTPUT.
 ;
 ; It installs for the current user (no administrator needed) or for all users, chosen on its
 ; first page or as /CurrentUser or /AllUsers; /S installs silently. The uninstaller removes
 ; exactly what was put down, its Start-menu entry and its entry in "Apps & features".
-Unicode true
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
