@@ -29,10 +29,11 @@ constexpr int CreditFontPixels = 13;
 // Posted when the window is first exposed, for what its first frame does not need.
 const auto AfterFirstFrame = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-// The form names the font of the machines it was drawn on; the stand-in is a free sans
-// face of about its width with every Czech letter, installed with the game.
+// The form names the font of the machines it was drawn on. The stand-ins share one set of
+// widths and have every Czech letter: the free face installed with the game, else the one
+// every Windows has.
 const QString FormFont = QStringLiteral("MS Sans Serif");
-const QString StandInFont = QStringLiteral("Liberation Sans");
+const QStringList StandInFonts{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
 
 // Radio buttons keep their text as close to the indicator as the form was laid out for,
 // so the bet texts fit their 113-pixel frames.
@@ -103,7 +104,7 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     if (std::thread::hardware_concurrency() > 2)
         fonts = std::async(std::launch::async, [] { return QFontDatabase::families().size(); });
 
-    QFont::insertSubstitution(FormFont, StandInFont);
+    QFont::insertSubstitutions(FormFont, StandInFonts);
 
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_ui->setupUi(m_client);
