@@ -1,4 +1,5 @@
-; The installer of Hrací automat for 64-bit Windows, itself a 64-bit program. makensis is given VERSION, VENDOR, HOMEPAGE, ICON,
+; The installer of Hrací automat for 64-bit Windows, itself a 64-bit program. makensis is given
+; VERSION, VENDOR, COPYRIGHT, HOMEPAGE, ICON,
 ; STAGE (the folder to install, as `cmake --install` lays it out), FILES (the uninstaller's list
 ; of what STAGE holds) and OUTPUT.
 ;
@@ -22,7 +23,7 @@ VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileDescription" "${NAME} ${VERSION}: instalace"
 VIAddVersionKey /LANG=0 "CompanyName" "${VENDOR}"
-VIAddVersionKey /LANG=0 "LegalCopyright" "© 2026 ${VENDOR}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
