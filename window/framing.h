@@ -11,5 +11,5 @@
 class QWidget;
 
 // Calls `framed` once, when `window` is first exposed, with its frame's margins (none on a
-// platform that reports no frame).
+// platform that reports no frame). Call it before the window is first shown.
 void onFirstExposure(QWidget *window, std::function<void(const QMargins &frame)> framed);

@@ -109,23 +109,12 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     m_ui->setupUi(m_client);
     // Before the caption, the first thing that may ask for the window's interface.
     m_reader = new GameReader(this, {m_ui->GroupBox1, m_ui->Label1, m_ui->Image25, m_ui->RadioButton1, m_ui->RadioButton2});
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(m_client->windowTitle().arg(QStringLiteral(HA_HOMEPAGE))); // the address set at configure time
     m_client->setFont(pixelFont(m_client->font(), FontPixels));
     m_ui->Label1->setFont(pixelFont(m_ui->Label1->font(), CreditFontPixels));
     auto *formStyle = new FormStyle(QApplication::style()->name());
     formStyle->setParent(this);
     m_ui->RadioButton1->setStyle(formStyle);
     m_ui->RadioButton2->setStyle(formStyle);
-
-    // The window scrolls its fixed-size client area when made smaller, on silver.
-    setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus); // the play button and the checked bet are the only stops
-    useLightScheme();
-    viewport()->setBackgroundRole(QPalette::Window);
-    setWidget(m_client);
-    openAtItsSize();
-
     // The separators fill their gaps whole, so the reel box never paints beneath them.
     for (QLabel *separator : {m_ui->Image23, m_ui->Image24}) {
         separator->setScaledContents(true);
@@ -149,9 +138,21 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     // Toggled, not clicked: the option's handler also runs when code checks it.
     connect(m_ui->RadioButton1, &QRadioButton::toggled, this, &TForm1::RadioButton1Click);
     connect(m_ui->RadioButton2, &QRadioButton::toggled, this, &TForm1::RadioButton2Click);
-
-    m_ui->Button1->setFocus();
     FormCreate();
+
+    // The window itself last: from here on the toolkit may make its native window and call
+    // on its handlers (a window made on another screen hears of that screen at once), so
+    // every part they use exists by now.
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(m_client->windowTitle().arg(QStringLiteral(HA_HOMEPAGE))); // the address set at configure time
+    // The window scrolls its fixed-size client area when made smaller, on silver.
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus); // the play button and the checked bet are the only stops
+    useLightScheme();
+    viewport()->setBackgroundRole(QPalette::Window);
+    setWidget(m_client);
+    m_ui->Button1->setFocus();
+    openAtItsSize();
 }
 
 TForm1::~TForm1()
