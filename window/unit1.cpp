@@ -179,6 +179,7 @@ void TForm1::openAtItsSize()
 {
     resize(OpeningClientSize);
     move(269, 134); // the frame's top left corner, where the window system draws one
+    keepSizeAcrossScales(this);
     onFirstExposure(this, [this](const QMargins &frame) {
         if (!frame.isNull())
             resize(OpeningOuterSize.shrunkBy(frame));
