@@ -103,18 +103,10 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     if (std::thread::hardware_concurrency() > 2)
         fonts = std::async(std::launch::async, [] { return QFontDatabase::families().size(); });
 
-    QFont::insertSubstitution(FormFont, StandInFont);
-
     m_client->setObjectName(QStringLiteral("ClientArea"));
-    m_ui->setupUi(m_client);
+    setUpControls(*m_ui, m_client);
     // Before the caption, the first thing that may ask for the window's interface.
     m_reader = new GameReader(this, {m_ui->GroupBox1, m_ui->Label1, m_ui->Image25, m_ui->RadioButton1, m_ui->RadioButton2});
-    m_client->setFont(pixelFont(m_client->font(), FontPixels));
-    m_ui->Label1->setFont(pixelFont(m_ui->Label1->font(), CreditFontPixels));
-    auto *formStyle = new FormStyle(QApplication::style()->name());
-    formStyle->setParent(this);
-    m_ui->RadioButton1->setStyle(formStyle);
-    m_ui->RadioButton2->setStyle(formStyle);
     // The separators fill their gaps whole, so the reel box never paints beneath them.
     for (QLabel *separator : {m_ui->Image23, m_ui->Image24}) {
         separator->setScaledContents(true);
@@ -144,15 +136,13 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     // on its handlers (a window made on another screen hears of that screen at once), so
     // every part they use exists by now.
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(m_client->windowTitle().arg(QStringLiteral(HA_HOMEPAGE))); // the address set at configure time
-    // The window scrolls its fixed-size client area when made smaller, on silver.
-    setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus); // the play button and the checked bet are the only stops
-    useLightScheme();
-    viewport()->setBackgroundRole(QPalette::Window);
-    setWidget(m_client);
+    setUpWindow(this, m_client);
+    onFirstExposure(this, [this](const QMargins &) {
+        // The exposure paints the first frame as soon as this returns; what the frame does
+        // not show comes after it, and after anything the painting itself queued.
+        QCoreApplication::postEvent(this, new QEvent(AfterFirstFrame), Qt::LowEventPriority);
+    });
     m_ui->Button1->setFocus();
-    openAtItsSize();
 }
 
 TForm1::~TForm1()
@@ -165,27 +155,39 @@ TForm1::~TForm1()
     }
 }
 
-void TForm1::useLightScheme()
+void TForm1::setUpControls(Ui::TForm1 &ui, QWidget *client)
 {
+    QFont::insertSubstitution(FormFont, StandInFont);
+    ui.setupUi(client);
+    client->setFont(pixelFont(client->font(), FontPixels));
+    ui.Label1->setFont(pixelFont(ui.Label1->font(), CreditFontPixels));
+    auto *formStyle = new FormStyle(QApplication::style()->name());
+    formStyle->setParent(client);
+    ui.RadioButton1->setStyle(formStyle);
+    ui.RadioButton2->setStyle(formStyle);
+}
+
+void TForm1::setUpWindow(QScrollArea *window, QWidget *client)
+{
+    window->setWindowTitle(client->windowTitle().arg(QStringLiteral(HA_HOMEPAGE))); // the address set at configure time
+    // The window scrolls its fixed-size client area when made smaller, on silver.
+    window->setFrameShape(QFrame::NoFrame);
+    window->setFocusPolicy(Qt::NoFocus); // the play button and the checked bet are the only stops
     // The ground is a fixed silver, so texts, button faces, indicators and the focus frame
     // take the standard light scheme's colours, not a dark desktop's light text; the form's
     // own colours stay on top. The question box, a window of its own, follows the desktop.
-    const QPalette scheme = m_client->palette().resolve(lightScheme());
-    m_client->setPalette(scheme);
-    setPalette(scheme);
-}
+    const QPalette scheme = client->palette().resolve(lightScheme());
+    client->setPalette(scheme);
+    window->setPalette(scheme);
+    window->viewport()->setBackgroundRole(QPalette::Window);
+    window->setWidget(client);
 
-void TForm1::openAtItsSize()
-{
-    resize(OpeningClientSize);
-    move(269, 134); // the frame's top left corner, where the window system draws one
-    keepSizeAcrossScales(this);
-    onFirstExposure(this, [this](const QMargins &frame) {
+    window->resize(OpeningClientSize);
+    window->move(OpeningPlace);
+    keepSizeAcrossScales(window);
+    onFirstExposure(window, [window](const QMargins &frame) {
         if (!frame.isNull())
-            resize(OpeningOuterSize.shrunkBy(frame));
-        // The exposure paints the first frame as soon as this returns; what the frame does
-        // not show comes after it, and after anything the painting itself queued.
-        QCoreApplication::postEvent(this, new QEvent(AfterFirstFrame), Qt::LowEventPriority);
+            window->resize(OpeningOuterSize.shrunkBy(frame));
     });
 }
 

@@ -42,6 +42,14 @@ public:
     // with the client size below, leaving silver right of the play button and below the credit.
     static constexpr QSize OpeningOuterSize{568, 397};
     static constexpr QSize OpeningClientSize{560, 370};
+    // The frame's top left corner, where the window system draws one.
+    static constexpr QPoint OpeningPlace{269, 134};
+
+    // The form alone, as the game window sets it up around its pictures, rules and reader:
+    // the controls of unit1.ui in `client`, in the form's fonts; then `client` in `window`,
+    // captioned, on silver in the standard light scheme, at the opening size and place.
+    static void setUpControls(Ui::TForm1 &ui, QWidget *client);
+    static void setUpWindow(QScrollArea *window, QWidget *client);
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -57,8 +65,6 @@ private:
     void RadioButton2Click(bool checked);
 
     void showState();
-    void useLightScheme();
-    void openAtItsSize();
     void askTheQuestion();
     void questionAnswered(bool playAgain);
     // The pictures drawn for a device pixel ratio that take longest: the plain looks' reel
