@@ -72,15 +72,13 @@ struct Tally
     }
 };
 
-std::size_t index(int i) { return static_cast<std::size_t>(i); }
-
 // Plays a chunk's spins on a machine of a new game whose source counts.
 void tallyChunk(SlotMachine &machine, RandomSource &source, std::int64_t spins, Tally &tally, const Done &done)
 {
     auto &counting = static_cast<CountingSource &>(source);
     machine.checkBet(Bet::Maxi);
     const auto &grid = machine.state().Grid;
-    const auto symbol = [&](int cell) { return grid[index(cell)] - 1; };
+    const auto symbol = [&](int cell) { return grid[at(cell)] - 1; };
     // The new game's reseed and draws are not part of any spin.
     const std::int64_t reseedsBefore = counting.reseeds, drawsBefore = counting.draws;
 
@@ -91,11 +89,11 @@ void tallyChunk(SlotMachine &machine, RandomSource &source, std::int64_t spins, 
         playSpin(machine);
 
         for (int cell = FirstVisible; cell <= Cells; ++cell)
-            ++tally.cells[index(cell - FirstVisible)][index(symbol(cell))];
+            ++tally.cells[at(cell - FirstVisible)][at(symbol(cell))];
         std::size_t pair = 0;
         for (const WinLineInfo &line : WinLines) {
             for (const auto &[a, b] : ReelPairs)
-                ++tally.pairs[pair++][index(symbol(line.cells[index(a)]) * SymbolCount + symbol(line.cells[index(b)]))];
+                ++tally.pairs[pair++][at(symbol(line.cells[at(a)]) * SymbolCount + symbol(line.cells[at(b)]))];
         }
         for (std::size_t reel = 0; reel < MiddleRow.size(); ++reel) {
             const int centred = 2 * symbol(MiddleRow[reel]) - (SymbolCount - 1);
@@ -141,7 +139,7 @@ AuditResult auditGenerator(const SourceFactory &sources, std::int64_t spins, con
 
     constexpr int CellDf = SymbolCount - 1;
     for (int cell = FirstVisible; cell <= Cells; ++cell) {
-        const double chi = chiSquareEqual(total.cells[index(cell - FirstVisible)]);
+        const double chi = chiSquareEqual(total.cells[at(cell - FirstVisible)]);
         add({AuditFamily::Cells, cellKey(cell), cellName(cell), chi, CellDf, 0, chiSquareUpper(chi, CellDf)});
     }
     constexpr int PairDf = SymbolCount * SymbolCount - 1;
@@ -182,10 +180,10 @@ AuditVerdict auditVerdict(const AuditResult &result)
 Rows auditRows(const AuditResult &result)
 {
     Rows rows;
-    RowMaker run(rows, "audit", "run");
-    run.played("spins", "MAXI spins played", result.spins);
-    run.played("reseeds", "reseeds", result.reseeds);
-    run.played("draws", "draws", result.draws);
+    RowMaker totals(rows, "audit", "run");
+    totals.played("spins", "MAXI spins played", result.spins);
+    totals.played("reseeds", "reseeds", result.reseeds);
+    totals.played("draws", "draws", result.draws);
     for (const AuditStatistic &s : result.statistics) {
         Row &row = RowMaker(rows, "audit", auditFamily(s.family).key).add(s.key, s.name, Unit::Number);
         row.simulated = s.value;

@@ -19,7 +19,6 @@
 #include <cctype>
 #include <cstdio>
 #include <exception>
-#include <iterator>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -46,13 +45,13 @@ std::string helpText()
            "                         [--plot FILE.png] [--seed N]\n"
            "The figures of the game's two bets. With no job given, prints the PAR sheet: computed exactly\n"
            "from the paytable, the win lines and six equally likely symbols, for MINI (5 Kč) and MAXI (20 Kč):\n"
-           "each paying combination, return to player, hold, hit frequency, winning lines, variance,\n"
-           "volatility index and the largest win. Then the session figures, exactly from the credit's\n"
-           "Markov chain, for three ways to bet (always MINI; MAXI whenever the game enables it; MAXI from\n"
-           "20 Kč, else MINI): the spins from 250 Kč until the game is lost (mean, spread, median and\n"
-           "percentiles) and the chance to reach 500 Kč first.\n"
+           "each paying combination, return to player, hold, expected loss per spin, hit frequency,\n"
+           "winning lines, variance, volatility index and the largest win. Then the session figures,\n"
+           "exactly from the credit's Markov chain, for three ways to bet (always MINI; MAXI whenever the\n"
+           "game enables it; MAXI from 20 Kč, else MINI): the spins from 250 Kč until the game is lost\n"
+           "(mean, spread, median and percentiles) and the chance to reach 500 Kč first.\n"
            "\n")
-        + figureMeanings() + creditRangeMeaning() + "\n"
+        + figureMeanings() + creditRangeMeaning() + strategyMeanings() + "\n"
            "  --spins N       play N spins of each bet through the game's rules with its random source,\n"
            "                  on every core, and set each measured figure beside the exact one with its\n"
            "                  99 % interval, saying whether the exact figure lies inside it\n"
@@ -68,7 +67,8 @@ std::string helpText()
            "                  until lost) into the PNG picture FILE; FILE is replaced only once the picture\n"
            "                  is complete, and one that cannot be written fails at once, before the work\n"
            "  --seed N        replace the clock the random source reseeds from by a counter starting at N\n"
-           "                  (0 to 1e18), so that a run can be repeated exactly\n"
+           "                  (0 to 1e18), so that a run can be repeated exactly; each job draws from a\n"
+           "                  stream of its own, so its figures do not depend on the other jobs asked\n"
            "  -h, --help      show this help\n"
            "  -v, --version   show the version\n"
            "\n"
@@ -180,7 +180,8 @@ std::optional<std::string> parse(int argc, char **argv, Options &options)
     return std::nullopt;
 }
 
-int run(int argc, char **argv)
+// Every job asked for, and its report written: returns the exit status.
+int reportFigures(int argc, char **argv)
 {
     Options options;
     if (const auto complaint = parse(argc, argv, options))
@@ -200,49 +201,47 @@ int run(int argc, char **argv)
             return failure("cannot write the picture to '" + options.plot->name() + "': " + reason.toStdString());
     }
 
-    // Each job draws from its own stretch of the seeded counter.
-    int job = 0;
-    const auto sources = [&] {
-        const auto stretch = static_cast<std::uint64_t>(job++);
-        return options.seed ? seededSources(*options.seed * 8 + stretch) : clockSources();
+    // Each job draws from its own stream of the seeded counter, numbered by what the job is
+    // (the spins of each bet, the games of each way to bet, the audit), so a job's figures
+    // repeat whatever else is asked. A seed spans eight streams.
+    constexpr std::uint64_t FirstStrategyStream = 2, AuditStream = FirstStrategyStream + Strategies.size();
+    constexpr std::uint64_t StreamsPerSeed = 8;
+    static_assert(AuditStream < StreamsPerSeed);
+    const auto sources = [&](std::uint64_t stream) {
+        return options.seed ? seededSources(*options.seed * StreamsPerSeed + stream) : clockSources();
     };
     const std::array<game::Bet, 2> bets{game::Bet::Mini, game::Bet::Maxi};
 
     Report report;
+    report.version = bytes(QCoreApplication::applicationVersion());
     report.seed = options.seed;
-    const auto add = [&](Rows rows) { std::ranges::move(rows, std::back_inserter(report.rows)); };
+    report.parSheet = !options.spins && !options.sessions && !options.audit;
     for (game::Bet bet : bets)
         report.par.push_back(exactPar(bet));
-    const bool showPar = !options.spins && !options.sessions && !options.audit;
-    for (std::size_t b = 0; showPar && b < bets.size(); ++b)
-        add(parRows(report.par[b]));
-    for (std::size_t s = 0; (showPar || options.sessions) && s < Strategies.size(); ++s) {
+    for (std::size_t s = 0; (report.parSheet || options.sessions) && s < Strategies.size(); ++s)
         report.exactSessions.push_back(exactSessions(Strategies[s].strategy, report.par));
-        add(sessionRows(report.exactSessions.back()));
-    }
 
-    // Each simulation shows its progress while it runs; its rows go beside the exact ones.
+    // Each simulation shows its progress while it runs.
     const auto simulate = [&](const std::string &what, const auto &play) {
         ProgressBar bar(what);
-        RunOptions run;
-        run.progress = [&](double done) { bar.show(done); };
-        return play(run);
+        RunOptions how;
+        how.progress = [&](double done) { bar.show(done); };
+        return play(how);
     };
     for (std::size_t b = 0; options.spins && b < bets.size(); ++b) {
-        report.spins.push_back(simulate(std::string("simulating ") + betName(bets[b]), [&](const RunOptions &run) {
-            return simulateSpins(bets[b], *options.spins, sources(), run);
+        report.spins.push_back(simulate(std::string("simulating ") + betName(bets[b]), [&](const RunOptions &how) {
+            return simulateSpins(bets[b], *options.spins, sources(b), how);
         }));
-        add(compare(report.par[b], report.spins.back(), ReportConfidence));
     }
     for (std::size_t s = 0; options.sessions && s < Strategies.size(); ++s) {
-        report.sessions.push_back(simulate(std::string("playing ") + Strategies[s].name, [&](const RunOptions &run) {
-            return playSessions(Strategies[s].strategy, *options.sessions, sources(), run);
+        report.sessions.push_back(simulate(std::string("playing ") + Strategies[s].name, [&](const RunOptions &how) {
+            return playSessions(Strategies[s].strategy, *options.sessions, sources(FirstStrategyStream + s), how);
         }));
-        add(compare(report.exactSessions[s], report.sessions.back(), ReportConfidence));
     }
     if (options.audit) {
-        report.audit = simulate("auditing", [&](const RunOptions &run) { return auditGenerator(sources(), *options.audit, run); });
-        add(auditRows(*report.audit));
+        report.audit = simulate("auditing", [&](const RunOptions &how) {
+            return auditGenerator(sources(AuditStream), *options.audit, how);
+        });
     }
 
     // The picture is drawn before anything is written, and put in place only after the
@@ -289,7 +288,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(HA_VERSION));
     // A thread that cannot be started, memory that runs out: one line, not an abort.
     try {
-        return run(argc, argv);
+        return reportFigures(argc, argv);
     } catch (const std::system_error &error) {
         return failure(std::string("cannot run: ") + error.what());
     } catch (const std::exception &error) {

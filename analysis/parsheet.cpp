@@ -119,44 +119,59 @@ std::int64_t oneIn(const Fraction &chance)
     return cpp_int((2 * d + n) / (2 * n)).convert_to<std::int64_t>();
 }
 
+std::string volatilityKey()
+{
+    return format("volatility_index_%.0f", VolatilityConfidence * 100);
+}
+
+std::string volatilityLabel()
+{
+    return format("volatility index at %.0f %%", VolatilityConfidence * 100);
+}
+
+std::string linesWonKey(std::size_t k)
+{
+    return "lines_won_" + std::to_string(k);
+}
+
+std::string linesWonLabel(std::size_t k)
+{
+    return std::to_string(k) + (k == 1 ? " winning line" : " winning lines");
+}
+
+std::string combinationName(Symbol symbol)
+{
+    return "3 × " + std::string(paytableRow(symbol).english);
+}
+
 Rows parRows(const ExactPar &par)
 {
     Rows rows;
     RowMaker sheet(rows, "par", betName(par.bet));
-    sheet.setHeading(true);
     sheet.whole("stake", "stake", Unit::Kc, par.stake);
     sheet.whole("lines", "lines in play", Unit::Count, par.lines);
     sheet.whole("cells", "cells those lines cover", Unit::Count, par.cells);
     sheet.whole("cycle", "equally likely grids of those cells", Unit::Count, par.cycle);
-    sheet.setHeading(false);
-    // A combination's rows in the order of the table's columns.
     for (const SymbolCombination &c : par.combinations) {
-        const PaytableRow &symbol = paytableRow(c.symbol);
-        const std::string key(symbol.stem), name = "3 × " + std::string(symbol.english);
-        sheet.setItem(name);
+        const std::string key(paytableRow(c.symbol).stem), name = combinationName(c.symbol);
         sheet.whole(key + "_pays", name + ": pays a line", Unit::Kc, c.pays);
         sheet.whole(key + "_line_wins", name + ": line wins in the cycle", Unit::Count, c.lineWins);
         sheet.whole(key + "_spins", name + ": spins in the cycle showing it", Unit::Count, c.spins);
         sheet.exact(key + "_probability", name + ": chance of a spin showing it", Unit::Share, par.probability(c.spins));
         sheet.exact(key + "_return_share", name + ": share of the return", Unit::Share, par.returnShare(c));
     }
-    sheet.setItem({});
-    const Fraction hit = par.hitFrequency();
-    const double sd = par.standardDeviation();
-    sheet.exact("rtp", "return to player", Unit::Share, par.returnToPlayer());
-    sheet.exact("hold", "hold", Unit::Share, par.hold());
-    sheet.exact("hit_frequency", "hit frequency", Unit::Share, hit, ", 1 spin in " + odds(hit));
-    sheet.exact("mean_win", "mean win", Unit::Kc, par.meanWin());
-    sheet.exact("variance", "variance of the win", Unit::KcSquared, par.variance());
-    sheet.exact("sd", "standard deviation of the win", Unit::Kc, sd, format(", %.4f × the stake", sd / par.stake));
-    sheet.exact("volatility_index_90", "volatility index at 90 %", Unit::Number, par.volatilityIndex(),
-                " (1.645 × sd / stake)");
-    sheet.whole("largest_win", "largest win", Unit::Kc, par.largestWin());
-    sheet.exact("largest_win_probability", "largest win's chance", Unit::Odds, par.probability(par.largestWinGrids()));
-    for (std::size_t k = 0; k < par.linesWon.size(); ++k) {
-        sheet.exact("lines_won_" + std::to_string(k), std::to_string(k) + (k == 1 ? " winning line" : " winning lines"),
-                    Unit::Share, par.probability(par.linesWon[k]));
-    }
+    sheet.exact(Rtp.key, Rtp.label, Unit::Share, par.returnToPlayer());
+    sheet.exact(Hold.key, Hold.label, Unit::Share, par.hold());
+    sheet.exact(ExpectedLoss.key, ExpectedLoss.label, Unit::Kc, par.expectedLoss());
+    sheet.exact(HitFrequency.key, HitFrequency.label, Unit::Share, par.hitFrequency());
+    sheet.exact(MeanWin.key, MeanWin.label, Unit::Kc, par.meanWin());
+    sheet.exact(Variance.key, Variance.label, Unit::KcSquared, par.variance());
+    sheet.exact(Deviation.key, Deviation.label, Unit::Kc, par.standardDeviation());
+    sheet.exact(volatilityKey(), volatilityLabel(), Unit::Number, par.volatilityIndex());
+    sheet.whole(LargestWin.key, LargestWin.label, Unit::Kc, par.largestWin());
+    sheet.exact(LargestWinChance.key, LargestWinChance.label, Unit::Odds, par.probability(par.largestWinGrids()));
+    for (std::size_t k = 0; k < par.linesWon.size(); ++k)
+        sheet.exact(linesWonKey(k), linesWonLabel(k), Unit::Share, par.probability(par.linesWon[k]));
     return rows;
 }
 

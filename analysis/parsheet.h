@@ -44,11 +44,13 @@ struct ExactPar
     Fraction meanSquareWin() const;
     Fraction returnToPlayer() const { return meanWin() / Fraction(stake); }
     Fraction hold() const { return Fraction(1) - returnToPlayer(); }
+    // The Kč a spin costs in the long run: the stake less the mean win.
+    Fraction expectedLoss() const { return Fraction(stake) - meanWin(); }
     Fraction hitFrequency() const;
     Fraction variance() const { return meanSquareWin() - meanWin() * meanWin(); }
     double standardDeviation() const;
-    // z(90 %) times the standard deviation of the win per Kč staked: after n spins the
-    // return lies within RTP ± index / sqrt(n) nine times in ten.
+    // z(VolatilityConfidence) times the standard deviation of the win per Kč staked: after
+    // n spins the return lies within RTP ± index / sqrt(n) nine times in ten.
     double volatilityIndex() const;
     int largestWin() const { return wins.rbegin()->first; }
     std::int64_t largestWinGrids() const { return wins.rbegin()->second; }
@@ -60,6 +62,25 @@ ExactPar exactPar(game::Bet bet);
 // The sheet's figures, job "par", grouped by the bet: its facts, each symbol's
 // combination, then the figures of the whole bet.
 Rows parRows(const ExactPar &par);
+
+// The figures of a whole bet, in the order people read them.
+inline constexpr Name Rtp{"rtp", "return to player"};
+inline constexpr Name Hold{"hold", "hold"};
+inline constexpr Name ExpectedLoss{"expected_loss", "expected loss per spin"};
+inline constexpr Name HitFrequency{"hit_frequency", "hit frequency"};
+inline constexpr Name MeanWin{"mean_win", "mean win"};
+inline constexpr Name Variance{"variance", "variance of the win"};
+inline constexpr Name Deviation{"sd", "standard deviation of the win"};
+inline constexpr Name LargestWin{"largest_win", "largest win"};
+inline constexpr Name LargestWinChance{"largest_win_probability", "largest win's chance"};
+// "volatility_index_90", "volatility index at 90 %"
+std::string volatilityKey();
+std::string volatilityLabel();
+// The spins with exactly k winning lines: "lines_won_2", "2 winning lines".
+std::string linesWonKey(std::size_t k);
+std::string linesWonLabel(std::size_t k);
+// "3 × Lemon"
+std::string combinationName(game::Symbol symbol);
 // "1 in 36.00"'s number; "never" for a chance of 0.
 std::string odds(const Fraction &chance);
 // N of "1 in N" for a chance above 0, rounded to the nearest whole number (halves up).

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace analysis {
@@ -36,19 +37,27 @@ void drawTitle(QPainter &p, int panel, const QString &title)
     p.setFont(font);
 }
 
-// A swatch of each colour, or with `lines`, a stroke of each pen.
-void drawLegend(QPainter &p, QPoint at, const QStringList &names, const QColor *colours, const QPen *lines = nullptr)
+// A line of the legend per name, each with its sample drawn into a 24 × 14 box.
+void drawLegend(QPainter &p, QPoint at, const QStringList &names, const std::function<void(int, QRectF)> &sample)
 {
     for (int i = 0; i < names.size(); ++i) {
-        if (lines) {
-            p.setPen(lines[i]);
-            p.drawLine(at.x(), at.y() + i * 20 + 7, at.x() + 24, at.y() + i * 20 + 7);
-        } else {
-            p.fillRect(QRect(at.x(), at.y() + i * 20, 14, 14), colours[i]);
-        }
+        p.save();
+        sample(i, QRectF(at.x(), at.y() + i * 20, 24, 14));
+        p.restore();
         p.setPen(Qt::black);
-        p.drawText(at.x() + (lines ? 32 : 20), at.y() + i * 20 + 12, names[i]);
+        p.drawText(at.x() + 32, at.y() + i * 20 + 12, names[i]);
     }
+}
+
+// A title along the left edge of a panel, for its vertical axis.
+void drawAxisTitle(QPainter &p, const QRect &area, const QString &title)
+{
+    p.save();
+    p.setPen(Qt::black);
+    p.translate(18, area.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-area.height() / 2.0, -10, area.height(), 20), Qt::AlignCenter, title);
+    p.restore();
 }
 
 // Bars of the chance of every win amount on a logarithmic scale.
@@ -116,14 +125,15 @@ void drawWins(QPainter &p, const Report &report)
     p.drawRect(area);
     p.drawText(QRect(area.left(), area.bottom() + 48, area.width(), 20), Qt::AlignCenter,
                QStringLiteral("win in a spin, Kč: a column for each amount a spin can win, not to scale"));
-    drawLegend(p, QPoint(area.right() - 110, area.top() + 10), {QStringLiteral("MINI (5 Kč)"), QStringLiteral("MAXI (20 Kč)")},
-               BetColours);
+    drawAxisTitle(p, area, QStringLiteral("chance in a spin (log scale)"));
+    drawLegend(p, QPoint(area.right() - 120, area.top() + 10), {QStringLiteral("MINI (5 Kč)"), QStringLiteral("MAXI (20 Kč)")},
+               [&p](int i, QRectF box) { p.fillRect(QRectF(box.topLeft(), QSizeF(14, 14)), BetColours[i]); });
 }
 
 // The share of games that lasted each number of spins, binned, one line per strategy.
 void drawSessions(QPainter &p, const std::vector<SessionTally> &sessions, const std::vector<ExactSessions> &exact)
 {
-    drawTitle(p, 1, QStringLiteral("Spins until the game is lost, from 250 Kč (dashed: exact)"));
+    drawTitle(p, 1, QStringLiteral("Spins until the game is lost, from 250 Kč"));
     const QRect area = plotArea(1);
     // Up to the longest 99th percentile, so a few very long games do not squash the rest.
     std::int64_t reach = 1;
@@ -191,34 +201,60 @@ void drawSessions(QPainter &p, const std::vector<SessionTally> &sessions, const 
         }
         return path;
     };
-    // The two MAXI strategies play alike until the credit falls below 20 Kč, so their lines
-    // often coincide: the first is drawn wide and pale underneath, a rim around the other.
+    // The two MAXI strategies play alike until a win leaves less than 20 Kč, so their lines
+    // often coincide: the first is drawn wide and pale underneath, the other thin on top
+    // with a dot on every bin.
+    constexpr std::size_t Underneath = 1, Dotted = 2;
     std::vector<QPen> pens;
     for (std::size_t s = 0; s < shares.size(); ++s) {
         QColor colour = StrategyColours[s];
-        colour.setAlpha(s == 1 ? 110 : 255);
-        pens.emplace_back(colour, s == 1 ? 7.0 : 2.0);
+        colour.setAlpha(s == Underneath ? 110 : 255);
+        pens.emplace_back(colour, s == Underneath ? 7.0 : 2.0);
     }
+    const auto dot = [&](QPointF at) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(StrategyColours[Dotted]);
+        p.drawEllipse(at, 2.5, 2.5);
+        p.setBrush(Qt::NoBrush);
+    };
     p.setBrush(Qt::NoBrush);
-    for (const std::size_t s : {std::size_t{1}, std::size_t{0}, std::size_t{2}}) {
+    for (const std::size_t s : {Underneath, std::size_t{0}, Dotted}) {
         if (s < shares.size()) {
             p.setPen(pens[s]);
             p.drawPath(steps(shares[s]));
         }
     }
+    for (std::size_t bin = 0; Dotted < shares.size() && bin < shares[Dotted].size(); ++bin) {
+        dot(QPointF(area.left() + (static_cast<double>(bin) + 0.5) * binPixels,
+                    area.bottom() - shares[Dotted][bin] / highest * area.height()));
+    }
+    const auto exactPen = [](QColor colour) { return QPen(colour, 1.5, Qt::DashLine); };
     for (std::size_t s = 0; s < shares.size(); ++s) {
-        p.setPen(QPen(StrategyColours[s].darker(140), 1.5, Qt::DashLine));
+        p.setPen(exactPen(StrategyColours[s].darker(140)));
         p.drawPath(steps(exactShares[s]));
     }
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::black);
     p.drawRect(area);
+    // The axis ends at the longest 99th percentile played: longer games are left out.
+    const std::int64_t end = static_cast<std::int64_t>(Bins) * binWidth;
     p.drawText(QRect(area.left(), area.bottom() + 30, area.width(), 20), Qt::AlignCenter,
-               QStringLiteral("spins until lost (bins of %1); share of games").arg(binWidth));
+               QStringLiteral("spins until lost, in bins of %1").arg(binWidth));
+    p.drawText(QRect(area.left(), area.bottom() + 50, area.width(), 20), Qt::AlignRight,
+               QStringLiteral("the axis ends at %1 spins: at least 99 % of each way's games were lost by then").arg(end));
+    drawAxisTitle(p, area, QStringLiteral("share of games"));
     QStringList names;
     for (const SessionTally &t : sessions)
         names << QString::fromUtf8(strategyInfo(t.strategy).name);
-    drawLegend(p, QPoint(area.right() - 240, area.top() + 10), names, StrategyColours, pens.data());
+    names << QStringLiteral("dashed = exact");
+    drawLegend(p, QPoint(area.right() - 250, area.top() + 10), names, [&](int i, QRectF box) {
+        const auto s = static_cast<std::size_t>(i);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(s < pens.size() ? pens[s] : exactPen(Qt::darkGray));
+        p.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
+        for (double x = 0.2; s == Dotted && x < 1; x += 0.3)
+            dot(QPointF(box.left() + x * box.width(), box.center().y()));
+    });
 }
 
 } // namespace

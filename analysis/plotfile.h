@@ -2,17 +2,11 @@
 
 // The picture's file, checked before the long work and written whole at its end.
 //
-// A regular file of one name (or a name not yet taken) gets the picture through QSaveFile:
-// a new file beside it, renamed into place only once complete, so a run that fails, is
-// interrupted or is killed leaves whatever was there before; the old file's mode carries
-// over. A symbolic link has its target written and stays a link; a loop of links is
-// refused. Anything else already there, a device, a FIFO, a file of several names (hard
-// links) or another user's file, is written in place: replacing it would leave a plain file
-// where the device was, break the other names, or take the file from its owner (which a
-// sticky folder such as /tmp forbids anyway).
-//
-// Qt's files take Unicode names, so a name that is not UTF-8 is refused: it could not be
-// written under the name given.
+// A regular file (or a name not yet taken) gets the picture through QSaveFile: a new file
+// beside it, renamed into place only once complete, so a run that fails or is stopped
+// leaves whatever was there before. A symbolic link has its target written and stays a
+// link. A file that is not a regular one (a device, a FIFO, standard output) is written
+// in place: replacing it would leave a plain file where it was.
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include "rows.h"
 #include "textformat.h"
 
 #include <nlohmann/json.hpp>
@@ -7,90 +8,33 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace analysis {
 
 using namespace game;
 
-bool Report::has(std::string_view job) const
-{
-    return std::any_of(rows.begin(), rows.end(), [&](const Row &r) { return r.job == job; });
-}
-
 namespace {
 
-// The groups of a job, in the order their rows come.
-std::vector<std::string> groupsOf(const Rows &rows, std::string_view job)
+// A share as people read it: in per cent, or, one that four decimals of per cent would
+// round to nothing, as a power of ten.
+std::string shareText(double v)
 {
-    std::vector<std::string> groups;
-    for (const Row &r : rows) {
-        if (r.job == job && std::find(groups.begin(), groups.end(), r.group) == groups.end())
-            groups.push_back(r.group);
-    }
-    return groups;
+    return v > 0 && v < 5e-7 ? format("%.1e", v) : percent(v);
 }
 
-std::vector<const Row *> rowsOf(const Rows &rows, std::string_view job, std::string_view group)
+// "29/54 = " before the decimals of a fraction that is not a whole number.
+std::string fractionText(const Fraction &f)
 {
-    std::vector<const Row *> out;
-    for (const Row &r : rows) {
-        if (r.job == job && r.group == group)
-            out.push_back(&r);
-    }
-    return out;
+    return denominator(f) != 1 ? f.str() + " = " : "";
 }
 
-// A row's exact or simulated value; 0 where there is none.
-double valueOf(const Rows &rows, std::string_view job, std::string_view group, std::string_view key,
-               std::optional<double> Row::*which = &Row::exact)
+void tableParSheet(std::ostream &out, const ExactPar &par)
 {
-    const Row *r = findRow(rows, job, group, key);
-    return r && r->*which ? *(r->*which) : 0;
-}
-
-std::int64_t whole(double v)
-{
-    return std::llround(v);
-}
-
-const char *strategyName(std::string_view key)
-{
-    for (const StrategyInfo &s : Strategies) {
-        if (key == s.key)
-            return s.name;
-    }
-    return "";
-}
-
-// An exact figure as people read it, with its remark.
-std::string shown(const Row &r)
-{
-    const double v = r.exact.value_or(0);
-    std::string text;
-    switch (r.unit) {
-    case Unit::Share: // one that four decimals of per cent would round to nothing, as a power of ten
-        text = v > 0 && v < 5e-7 ? format("%.1e", v) : percent(v);
-        break;
-    case Unit::Odds:
-        text = "1 in " + grouped(r.fraction ? oneIn(*r.fraction) : whole(1 / v));
-        break;
-    case Unit::Kc: text = r.whole ? format("%lld Kč", static_cast<long long>(whole(v))) : format("%.4f Kč", v); break;
-    case Unit::KcSquared: text = format("%.4f Kč²", v); break;
-    case Unit::Count: text = r.whole ? grouped(whole(v)) : format("%.4f", v); break;
-    case Unit::Number: text = format("%.4f", v); break;
-    }
-    return text + r.note;
-}
-
-void tableParSheet(std::ostream &out, const Rows &rows, const std::string &bet)
-{
-    const auto fact = [&](std::string_view key) { return whole(valueOf(rows, "par", bet, key)); };
-    const std::int64_t lines = fact("lines");
     out << "\n"
-        << format("%s bet: %lld Kč, %lld %s, a cycle of %s equally likely grids (6^%lld)", bet.c_str(),
-                  static_cast<long long>(fact("stake")), static_cast<long long>(lines),
-                  lines == 1 ? "line (the middle row)" : "lines (3 rows, 2 diagonals)", grouped(fact("cycle")).c_str(),
-                  static_cast<long long>(fact("cells")))
+        << format("%s bet: %d Kč, %d %s, a cycle of %s equally likely grids (6^%d)", betName(par.bet), par.stake,
+                  par.lines, par.lines == 1 ? "line (the middle row)" : "lines (3 rows, 2 diagonals)",
+                  grouped(par.cycle).c_str(), par.cells)
         << "\n\n";
     const auto header = [&](const char *a, const char *b, const char *c, const char *d, const char *e, const char *f,
                             const char *g) {
@@ -99,28 +43,36 @@ void tableParSheet(std::ostream &out, const Rows &rows, const std::string &bet)
     };
     header("combination", "pays", "line wins", "spins", "chance of a spin", "odds", "share of");
     header("", "a line", "in cycle", "in cycle", "showing it", "1 in", "return");
-    // A combination's rows, in the order of these columns: pays, line wins, spins, chance, share.
-    const std::vector<const Row *> sheet = rowsOf(rows, "par", bet);
-    for (auto r = sheet.begin(); r != sheet.end();) {
-        const auto end = std::find_if(r, sheet.end(), [&](const Row *next) { return next->item != (*r)->item; });
-        if (!(*r)->item.empty() && end - r == 5) {
-            const Row &pays = *r[0], &lineWins = *r[1], &spins = *r[2], &chance = *r[3], &share = *r[4];
-            out << "  " << padRight(pays.item, 14) << padLeft(shown(pays), 7) << padLeft(shown(lineWins), 13)
-                << padLeft(shown(spins), 13) << "  " << padRight(chance.fraction->str() + " = " + shown(chance), 28)
-                << padLeft(odds(*chance.fraction), 10) << padLeft(percent(*share.exact, 2), 10) << "\n";
-        }
-        r = end;
+    for (const SymbolCombination &c : par.combinations) {
+        const Fraction chance = par.probability(c.spins);
+        out << "  " << padRight(combinationName(c.symbol), 14) << padLeft(format("%d Kč", c.pays), 7)
+            << padLeft(grouped(c.lineWins), 13) << padLeft(grouped(c.spins), 13) << "  "
+            << padRight(chance.str() + " = " + shareText(value(chance)), 28) << padLeft(odds(chance), 10)
+            << padLeft(percent(value(par.returnShare(c)), 2), 10) << "\n";
     }
+
     out << "\n";
-    for (const Row *r : sheet) {
-        if (r->heading || !r->item.empty())
-            continue;
-        if (r->key == "lines_won_0")
-            out << "  winning lines in a spin:\n";
-        const bool indented = r->key.starts_with("lines_won_");
-        const std::string fraction = r->fraction && denominator(*r->fraction) != 1 ? r->fraction->str() + " = " : "";
-        out << "  " << padRight((indented ? "  " : "") + r->label, 32) << " " << fraction << shown(*r) << "\n";
-    }
+    const auto figure = [&](const std::string &label, const std::string &text) {
+        out << "  " << padRight(label, 32) << " " << text << "\n";
+    };
+    const auto share = [](const Fraction &f) { return fractionText(f) + shareText(value(f)); };
+    const auto kc = [](const Fraction &f) { return fractionText(f) + format("%.4f Kč", value(f)); };
+    const Fraction hit = par.hitFrequency(), largest = par.probability(par.largestWinGrids());
+    const double sd = par.standardDeviation();
+    figure(Rtp.label, share(par.returnToPlayer()));
+    figure(Hold.label, share(par.hold()));
+    figure(ExpectedLoss.label, kc(par.expectedLoss()));
+    figure(HitFrequency.label, share(hit) + ", 1 spin in " + odds(hit));
+    figure(MeanWin.label, kc(par.meanWin()));
+    figure(Variance.label, fractionText(par.variance()) + format("%.4f Kč²", value(par.variance())));
+    figure(Deviation.label, format("%.4f Kč, %.4f × the stake", sd, sd / par.stake));
+    figure(volatilityLabel(),
+           format("%.4f (%.3f × sd / stake)", par.volatilityIndex(), twoSidedZ(VolatilityConfidence)));
+    figure(LargestWin.label, format("%d Kč", par.largestWin()));
+    figure(LargestWinChance.label, fractionText(largest) + "1 in " + grouped(oneIn(largest)));
+    out << "  winning lines in a spin:\n";
+    for (std::size_t k = 0; k < par.linesWon.size(); ++k)
+        figure("  " + linesWonLabel(k), share(par.probability(par.linesWon[k])));
 }
 
 std::string seedNote(const std::optional<std::uint64_t> &seed)
@@ -128,54 +80,47 @@ std::string seedNote(const std::optional<std::uint64_t> &seed)
     return seed ? format(", its clock replaced by a counter from %llu", static_cast<unsigned long long>(*seed)) : "";
 }
 
-// Blocks of simulated figures beside the exact ones, one per group of the job, and how
-// many exact ones lie inside their intervals.
-void tableComparisons(std::ostream &out, const Rows &rows, const char *job, const std::vector<std::string> &titles)
+// Blocks of simulated figures beside the exact ones, one per bet or strategy, and how many
+// exact ones lie inside their intervals.
+void tableChecks(std::ostream &out, const std::vector<std::string> &titles, const std::vector<std::vector<Check>> &blocks)
 {
     int inside = 0, total = 0;
-    const std::vector<std::string> groups = groupsOf(rows, job);
-    for (std::size_t g = 0; g < groups.size() && g < titles.size(); ++g) {
-        out << "\n" << titles[g] << "\n";
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        out << "\n" << titles[b] << "\n";
         out << "  " << padRight("figure", 30) << padLeft("simulated", 13) << padLeft("exact", 13) << "   "
             << padRight("99 % interval", 27) << "exact inside?\n";
-        for (const Row *r : rowsOf(rows, job, groups[g])) {
-            if (!r->compared())
-                continue;
+        for (const Check &c : blocks[b]) {
             const auto show = [&](double v) {
-                return r->unit == Unit::Share ? percent(v) : format("%.4f", v) + (r->unit == Unit::Kc ? " Kč" : "");
+                return c.unit == Unit::Share ? percent(v) : format("%.4f", v) + (c.unit == Unit::Kc ? " Kč" : "");
             };
-            out << "  " << padRight(r->label, 30) << padLeft(show(*r->simulated), 13) << padLeft(show(*r->exact), 13)
-                << "   " << padRight("[" + show(r->interval->low) + ", " + show(r->interval->high) + "]", 27)
-                << (r->inside() ? "yes" : "NO") << "\n";
-            inside += r->inside() ? 1 : 0;
+            out << "  " << padRight(c.label, 30) << padLeft(show(c.simulated), 13) << padLeft(show(c.exact), 13) << "   "
+                << padRight("[" + show(c.interval.low) + ", " + show(c.interval.high) + "]", 27)
+                << (c.inside() ? "yes" : "NO") << "\n";
+            inside += c.inside() ? 1 : 0;
             ++total;
         }
     }
-    if (inside == total) {
+    if (inside == total)
         out << format("\nAll %d exact figures lie inside their 99 %% intervals.\n", total);
-    } else {
-        out << format("\n%d of %d exact figures lie inside their 99 %% intervals; by chance alone about one in a\n"
-                      "hundred falls outside (%.2f expected here).\n",
-                      inside, total, total * (1 - ReportConfidence));
-    }
-}
-
-int threadsOf(const auto &tallies)
-{
-    return tallies.empty() ? 1 : tallies.back().threads;
+    else
+        out << format("\n%d of %d exact figures lie inside their 99 %% intervals.\n", inside, total);
+    out << format("Among %d checks at 99 %% a miss or two is no fault: chance alone gives one or more in %.0f %% of runs.\n",
+                  total, 100 * (1 - std::pow(ReportConfidence, total)));
 }
 
 void tableSimulation(std::ostream &out, const Report &report)
 {
-    const std::vector<std::string> bets = groupsOf(report.rows, "simulation");
     out << format("Simulation: %s spins of each bet through the game's rules on %d threads,\n"
                   "with the production random source reseeded as in play%s\n",
-                  grouped(whole(valueOf(report.rows, "simulation", bets.front(), "spins", &Row::simulated))).c_str(),
-                  threadsOf(report.spins), seedNote(report.seed).c_str());
+                  grouped(report.spins.front().spins).c_str(), report.spins.back().threads,
+                  seedNote(report.seed).c_str());
     std::vector<std::string> titles;
-    for (const std::string &bet : bets)
-        titles.push_back(bet + " bet");
-    tableComparisons(out, report.rows, "simulation", titles);
+    std::vector<std::vector<Check>> blocks;
+    for (std::size_t b = 0; b < report.spins.size(); ++b) { // the sheet of each bet simulated, in the same order
+        titles.push_back(std::string(betName(report.spins[b].bet)) + " bet");
+        blocks.push_back(checks(report.par[b], report.spins[b], ReportConfidence));
+    }
+    tableChecks(out, titles, blocks);
 }
 
 std::string methodNote()
@@ -185,47 +130,48 @@ std::string methodNote()
                   "Mean and spread from its fundamental matrix (a sparse LU solve); percentiles and the chance\n"
                   "of the goal carried forward spin by spin until fewer than %.0e of the games are undecided.\n",
                   CreditFloor, grouped(CreditCap).c_str(), StopBelow)
-        + creditRangeMeaning();
+        + creditRangeMeaning() + strategyMeanings();
 }
 
-void tableExactSessions(std::ostream &out, const Rows &rows)
+void tableExactSessions(std::ostream &out, const std::vector<ExactSessions> &sessions)
 {
     out << format("Sessions, exact: games from %d Kč until the game is lost, the bet as the game allows it\n",
                   StartingCredit)
         << methodNote() << "\n";
     constexpr int LabelWidth = 28, ColumnWidth = 30;
-    const std::vector<std::string> strategies = groupsOf(rows, "session_figures");
-    std::vector<std::vector<const Row *>> columns;
-    out << "  " << padRight("", LabelWidth);
-    for (const std::string &strategy : strategies) {
-        out << padLeft(strategyName(strategy), ColumnWidth);
-        columns.push_back(rowsOf(rows, "session_figures", strategy));
-    }
-    out << "\n";
-    for (std::size_t row = 0; !columns.empty() && row < columns.front().size(); ++row) {
-        out << "  " << padRight(columns.front()[row]->label, LabelWidth);
-        for (const auto &column : columns)
-            out << padLeft(row < column.size() ? shown(*column[row]) : "", ColumnWidth);
+    const auto line = [&](const std::string &label, const auto &text) {
+        out << "  " << padRight(label, LabelWidth);
+        for (const ExactSessions &e : sessions)
+            out << padLeft(text(e), ColumnWidth);
         out << "\n";
-    }
+    };
+    line("", [](const ExactSessions &e) { return std::string(strategyInfo(e.strategy).name); });
+    line(MeanSpins.label, [](const ExactSessions &e) { return format("%.4f", e.mean); });
+    line(SpinsDeviation.label, [](const ExactSessions &e) { return format("%.4f", e.deviation); });
+    for (const SessionQuantile &q : SessionQuantiles)
+        line(q.label, [&](const ExactSessions &e) { return grouped(e.spinsQuantile(q.share)); });
+    line(goalLabel(), [](const ExactSessions &e) { return shareText(e.reachGoal); });
+    line(LeftOut.label, [](const ExactSessions &e) { return shareText(e.truncation()); });
 }
 
 void tableSessions(std::ostream &out, const Report &report)
 {
-    const std::vector<std::string> strategies = groupsOf(report.rows, "sessions");
     out << format("Sessions: %s games of each strategy on %d threads, each from %d Kč until the game is lost,\n"
                   "the bet as the game allows it, with the production random source%s; beside the exact figures\n",
-                  grouped(whole(valueOf(report.rows, "sessions", strategies.front(), "games", &Row::simulated))).c_str(),
-                  threadsOf(report.sessions), StartingCredit, seedNote(report.seed).c_str())
+                  grouped(report.sessions.front().games).c_str(), report.sessions.back().threads, StartingCredit,
+                  seedNote(report.seed).c_str())
         << methodNote();
     std::vector<std::string> titles;
-    for (const std::string &strategy : strategies) {
+    std::vector<std::vector<Check>> blocks;
+    for (std::size_t s = 0; s < report.sessions.size(); ++s) { // the exact figures of each strategy played
+        const SessionTally &played = report.sessions[s];
+        const ExactSessions &exact = report.exactSessions[s];
         titles.push_back(format("%s (longest game: %s spins; chance left out of the exact figures: %.1e)",
-                                strategyName(strategy),
-                                grouped(whole(valueOf(report.rows, "sessions", strategy, "longest", &Row::simulated))).c_str(),
-                                valueOf(report.rows, "session_figures", strategy, "truncation")));
+                                strategyInfo(played.strategy).name, grouped(played.longest()).c_str(),
+                                exact.truncation()));
+        blocks.push_back(checks(exact, played, ReportConfidence));
     }
-    tableComparisons(out, report.rows, "sessions", titles);
+    tableChecks(out, titles, blocks);
 }
 
 // The audit of the random source, every statistic with its verdict at 99 %, and the
@@ -259,6 +205,41 @@ void tableAudit(std::ostream &out, const AuditResult &result)
                   verdict.bound, verdict.pass ? "PASSES" : "FAILS");
 }
 
+std::int64_t whole(double v)
+{
+    return std::llround(v);
+}
+
+// Every figure as a row, in the order people read them: the PAR sheet, the exact session
+// figures, the simulation, the sessions played, the audit.
+Rows rowsOf(const Report &report)
+{
+    Rows rows;
+    const auto add = [&](Rows more) { std::ranges::move(more, std::back_inserter(rows)); };
+    for (std::size_t b = 0; report.parSheet && b < report.par.size(); ++b)
+        add(parRows(report.par[b]));
+    for (const ExactSessions &exact : report.exactSessions)
+        add(sessionRows(exact));
+    for (std::size_t b = 0; b < report.spins.size(); ++b)
+        add(simulationRows(report.par[b], report.spins[b]));
+    for (std::size_t s = 0; s < report.sessions.size(); ++s)
+        add(sessionsRows(report.exactSessions[s], report.sessions[s]));
+    if (report.audit)
+        add(auditRows(*report.audit));
+    return rows;
+}
+
+// A CSV field, in double quotes with its quotes doubled where it holds a comma or a quote.
+std::string csvField(const std::string &text)
+{
+    if (text.find_first_of(",\"") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + '"';
+}
+
 std::string number(const Row &r, double v)
 {
     if (r.whole)
@@ -286,6 +267,7 @@ Json numberJson(double v)
 std::string figureMeanings()
 {
     return "Return to player: the share of the stakes paid back as wins in the long run; hold: the share kept.\n"
+           "Expected loss per spin: the Kč a spin costs in the long run, the stake times the hold.\n"
            "Hit frequency: the share of spins that win anything.\n"
            "Volatility index: after n spins the return lies within RTP ± index / √n nine times in ten.\n";
 }
@@ -296,6 +278,14 @@ std::string creditRangeMeaning()
                   CreditFloor, grouped(CreditCap).c_str());
 }
 
+std::string strategyMeanings()
+{
+    std::string text;
+    for (const StrategyInfo &s : Strategies)
+        text += format("\"%s\": %s.\n", s.name, s.meaning);
+    return text;
+}
+
 void writeTable(std::ostream &out, const Report &report)
 {
     bool first = true;
@@ -304,22 +294,22 @@ void writeTable(std::ostream &out, const Report &report)
             out << "\n";
         first = false;
     };
-    if (report.has("par")) {
+    if (report.parSheet) {
         section();
         out << "Hrací automat: PAR sheet\n"
                "Exact figures: six symbols, each equally likely in every cell; three equal symbols on a line in\n"
                "play pay its amount, and lines that share cells each pay in full.\n"
             << figureMeanings();
-        for (const std::string &bet : groupsOf(report.rows, "par"))
-            tableParSheet(out, report.rows, bet);
+        for (const ExactPar &par : report.par)
+            tableParSheet(out, par);
         out << "\n";
-        tableExactSessions(out, report.rows);
+        tableExactSessions(out, report.exactSessions);
     }
-    if (report.has("simulation")) {
+    if (!report.spins.empty()) {
         section();
         tableSimulation(out, report);
     }
-    if (report.has("sessions")) {
+    if (!report.sessions.empty()) {
         section();
         tableSessions(out, report);
     }
@@ -331,26 +321,31 @@ void writeTable(std::ostream &out, const Report &report)
 
 void writeCsv(std::ostream &out, const Report &report)
 {
-    // No field holds a comma or a quote, so none needs quoting.
-    out << "job,group,figure,fraction,exact,simulated,low,high,inside,p_value,verdict\n";
-    for (const Row &r : report.rows) {
+    out << "job,group,figure,label,unit,fraction,exact,simulated,low,high,inside,p_value,verdict\n";
+    for (const Row &r : rowsOf(report)) {
         const auto field = [&](const std::optional<double> &v) { return v ? number(r, *v) : ""; };
-        out << r.job << ',' << r.group << ',' << r.key << ',' << (r.fraction ? r.fraction->str() : "") << ','
-            << field(r.exact) << ',' << field(r.simulated) << ',' << (r.interval ? number(r, r.interval->low) : "") << ','
-            << (r.interval ? number(r, r.interval->high) : "") << ',' << (r.compared() ? (r.inside() ? "yes" : "no") : "")
-            << ',' << field(r.pValue) << ',' << (r.pass ? verdictName(*r.pass) : "") << '\n';
+        out << r.job << ',' << r.group << ',' << r.key << ',' << csvField(r.label) << ',' << unitName(r.unit) << ','
+            << (r.fraction ? r.fraction->str() : "") << ',' << field(r.exact) << ',' << field(r.simulated) << ','
+            << (r.interval ? number(r, r.interval->low) : "") << ',' << (r.interval ? number(r, r.interval->high) : "")
+            << ',' << (r.compared() ? (r.inside() ? "yes" : "no") : "") << ',' << field(r.pValue) << ','
+            << (r.pass ? verdictName(*r.pass) : "") << '\n';
     }
 }
 
 void writeJson(std::ostream &out, const Report &report)
 {
+    Json paytable = Json::object();
+    for (const PaytableRow &row : Paytable)
+        paytable[std::string(row.stem)] = row.payout;
     Json root = Json::object();
-    root["settings"] = {{"seed", report.seed ? Json(*report.seed) : Json()},
+    root["settings"] = {{"version", report.version},
+                        {"seed", report.seed ? Json(*report.seed) : Json()},
                         {"confidence", ReportConfidence},
                         {"start", StartingCredit},
                         {"goal", GoalCredit},
-                        {"session_chain", {{"credit_floor", CreditFloor}, {"credit_cap", CreditCap}, {"stop_below", StopBelow}}}};
-    for (const Row &r : report.rows) {
+                        {"session_chain", {{"credit_floor", CreditFloor}, {"credit_cap", CreditCap}, {"stop_below", StopBelow}}},
+                        {"paytable", paytable}};
+    for (const Row &r : rowsOf(report)) {
         Json figure{{"label", r.label}};
         if (r.unit != Unit::Number)
             figure["unit"] = unitName(r.unit);

@@ -1,7 +1,5 @@
 #include "rows.h"
 
-#include <algorithm>
-
 namespace analysis {
 
 const char *unitName(Unit unit)
@@ -25,22 +23,19 @@ Row &RowMaker::add(std::string key, std::string label, Unit unit)
     row.key = std::move(key);
     row.label = std::move(label);
     row.unit = unit;
-    row.heading = m_heading;
-    row.item = m_item;
     return row;
 }
 
-Row &RowMaker::exact(std::string key, std::string label, Unit unit, double value, std::string note)
+Row &RowMaker::exact(std::string key, std::string label, Unit unit, double value)
 {
     Row &row = add(std::move(key), std::move(label), unit);
     row.exact = value;
-    row.note = std::move(note);
     return row;
 }
 
-Row &RowMaker::exact(std::string key, std::string label, Unit unit, const Fraction &value, std::string note)
+Row &RowMaker::exact(std::string key, std::string label, Unit unit, const Fraction &value)
 {
-    Row &row = exact(std::move(key), std::move(label), unit, analysis::value(value), std::move(note));
+    Row &row = exact(std::move(key), std::move(label), unit, analysis::value(value));
     row.fraction = value;
     return row;
 }
@@ -60,21 +55,13 @@ Row &RowMaker::played(std::string key, std::string label, std::int64_t value)
     return row;
 }
 
-Row &RowMaker::compared(std::string key, std::string label, Unit unit, double simulated, double exact, Interval interval)
+Row &RowMaker::checked(const Check &check)
 {
-    Row &row = add(std::move(key), std::move(label), unit);
-    row.exact = exact;
-    row.simulated = simulated;
-    row.interval = interval;
+    Row &row = add(check.key, check.label, check.unit);
+    row.exact = check.exact;
+    row.simulated = check.simulated;
+    row.interval = check.interval;
     return row;
-}
-
-const Row *findRow(const Rows &rows, std::string_view job, std::string_view group, std::string_view key)
-{
-    const auto found = std::find_if(rows.begin(), rows.end(), [&](const Row &r) {
-        return r.job == job && r.group == group && r.key == key;
-    });
-    return found == rows.end() ? nullptr : &*found;
 }
 
 } // namespace analysis

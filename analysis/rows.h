@@ -1,14 +1,13 @@
 #pragma once
 
-// Every figure the tool finds, whichever job finds it, is one row: the writers (a table
-// for people, CSV and JSON for machines) only lay rows out.
+// Every figure the tool found, as CSV and JSON write it: one row each, made once from each
+// job's typed result. The table for people reads the results themselves.
 
 #include "stats.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace analysis {
@@ -38,12 +37,7 @@ struct Row
     // whether it passes at 99 %.
     std::optional<double> pValue;
     std::optional<bool> pass;
-    bool whole = false;               // a whole number by nature, shown without decimals
-    std::string note;                 // said after the value in the table, such as ", 1 spin in 7.60"
-    // Where the table shows a row other than in its list of figures: in the heading of its
-    // group, or on the line of an item (such as "3 × Lemon"), one column per row in order.
-    bool heading = false;
-    std::string item;
+    bool whole = false; // a whole number by nature, written without decimals
 
     bool compared() const { return exact && simulated && interval; }
     bool inside() const { return compared() && interval->contains(*exact); }
@@ -51,6 +45,26 @@ struct Row
 using Rows = std::vector<Row>;
 
 inline constexpr double ReportConfidence = 0.99;
+
+// A figure's name, given once for every writer: a key for machines, a label for people.
+struct Name
+{
+    const char *key;
+    const char *label;
+};
+
+// A simulated figure beside its exact value, with the interval around the simulated one.
+struct Check
+{
+    std::string key;   // for machines
+    std::string label; // for people
+    Unit unit = Unit::Share;
+    double simulated = 0;
+    double exact = 0;
+    Interval interval;
+
+    bool inside() const { return interval.contains(exact); }
+};
 
 // Adds the rows of one job's group, in the order people read them.
 class RowMaker
@@ -60,26 +74,17 @@ public:
         : m_rows(rows), m_job(std::move(job)), m_group(std::move(group)) {}
 
     Row &add(std::string key, std::string label, Unit unit);
-    Row &exact(std::string key, std::string label, Unit unit, double value, std::string note = {});
-    Row &exact(std::string key, std::string label, Unit unit, const Fraction &value, std::string note = {});
+    Row &exact(std::string key, std::string label, Unit unit, double value);
+    Row &exact(std::string key, std::string label, Unit unit, const Fraction &value);
     Row &whole(std::string key, std::string label, Unit unit, std::int64_t value);
     // A count the play found.
     Row &played(std::string key, std::string label, std::int64_t value);
-    // A simulated figure beside its exact value.
-    Row &compared(std::string key, std::string label, Unit unit, double simulated, double exact, Interval interval);
-    // The rows added from here on are in the group's heading, or belong to this item ("" for none).
-    void setHeading(bool heading) { m_heading = heading; }
-    void setItem(std::string item) { m_item = std::move(item); }
+    Row &checked(const Check &check);
 
 private:
     Rows &m_rows;
     std::string m_job;
     std::string m_group;
-    bool m_heading = false;
-    std::string m_item;
 };
-
-// The row of this job, group and key, or none.
-const Row *findRow(const Rows &rows, std::string_view job, std::string_view group, std::string_view key);
 
 } // namespace analysis

@@ -128,10 +128,10 @@ ExactSessions exactSessions(Strategy strategy, const std::vector<ExactPar> &par)
     const Eigen::VectorXd squares = 2 * solver.solve(spins) - spins;
     const Eigen::VectorXd left = solver.solve(leaving);
     const auto start = static_cast<std::size_t>(stateOf(StartingCredit, true));
-    const auto at = static_cast<Eigen::Index>(start);
-    out.mean = spins[at];
-    out.deviation = std::sqrt(std::max(0.0, squares[at] - out.mean * out.mean));
-    out.outOfRange = left[at];
+    const auto from = static_cast<Eigen::Index>(start);
+    out.mean = spins[from];
+    out.deviation = std::sqrt(std::max(0.0, squares[from] - out.mean * out.mean));
+    out.outOfRange = left[from];
 
     // The spins' distribution and the chance to reach the goal first, carried forward
     // spin by spin: over all games still running, and over those whose credit has not
@@ -180,12 +180,12 @@ Rows sessionRows(const ExactSessions &e)
 {
     Rows rows;
     RowMaker sheet(rows, "session_figures", strategyInfo(e.strategy).key);
-    sheet.exact("mean_spins", "mean spins until lost", Unit::Count, e.mean);
-    sheet.exact("sd_spins", "standard deviation", Unit::Count, e.deviation);
+    sheet.exact(MeanSpins.key, MeanSpins.label, Unit::Count, e.mean);
+    sheet.exact(SpinsDeviation.key, SpinsDeviation.label, Unit::Count, e.deviation);
     for (const SessionQuantile &q : SessionQuantiles)
         sheet.whole(q.key, q.label, Unit::Count, e.spinsQuantile(q.share));
     sheet.exact(goalKey(), goalLabel(), Unit::Share, e.reachGoal);
-    sheet.exact("truncation", "chance left out", Unit::Share, e.truncation());
+    sheet.exact(LeftOut.key, LeftOut.label, Unit::Share, e.truncation());
     return rows;
 }
 

@@ -33,16 +33,24 @@ struct StrategyInfo
     Strategy strategy;
     const char *key;
     const char *name;
+    const char *meaning; // how it bets, in one line
 };
 inline constexpr std::array<StrategyInfo, 3> Strategies{{
-    {Strategy::AlwaysMini, "always_mini", "always MINI"},
-    {Strategy::MaxiWhenEnabled, "maxi_when_enabled", "MAXI whenever enabled"},
-    {Strategy::MaxiFrom20, "maxi_from_20", "MAXI from 20 Kč, else MINI"},
+    {Strategy::AlwaysMini, "always_mini", "always MINI", "5 Kč every spin"},
+    {Strategy::MaxiWhenEnabled, "maxi_when_enabled", "MAXI whenever enabled",
+     "20 Kč whenever the game allows it, even after a win that leaves less than 20 Kč"},
+    {Strategy::MaxiFrom20, "maxi_from_20", "MAXI from 20 Kč, else MINI",
+     "20 Kč only from 20 Kč of credit, else 5 Kč even where the game allows MAXI"},
 }};
 constexpr const StrategyInfo &strategyInfo(Strategy strategy) { return Strategies[static_cast<std::size_t>(strategy)]; }
 
 // The bet a strategy asks for at this credit; the game may refuse MAXI (checkBet obeys it).
 game::Bet wantedBet(Strategy strategy, int credit);
+
+// The figures of the spins until lost.
+inline constexpr Name MeanSpins{"mean_spins", "mean spins until lost"};
+inline constexpr Name SpinsDeviation{"sd_spins", "standard deviation"};
+inline constexpr Name LeftOut{"truncation", "chance left out"};
 
 inline constexpr int GoalCredit = 500;
 std::string goalKey();   // "reach_500"

@@ -12,8 +12,6 @@ using namespace game;
 
 namespace {
 
-std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
-
 void addTo(std::vector<std::int64_t> &into, const std::vector<std::int64_t> &from)
 {
     if (into.size() < from.size())
@@ -99,17 +97,14 @@ SpinTally simulateSpins(Bet bet, std::int64_t spins, const SourceFactory &source
     return total;
 }
 
-Rows compare(const ExactPar &exact, const SpinTally &tally, double confidence)
+std::vector<Check> checks(const ExactPar &exact, const SpinTally &tally, double confidence)
 {
-    Rows rows;
-    RowMaker sim(rows, "simulation", betName(tally.bet));
-    sim.played("spins", "spins played", tally.spins);
-
+    std::vector<Check> out;
     const double n = static_cast<double>(tally.spins);
     const double z = twoSidedZ(confidence);
     const auto share = [&](std::string key, std::string label, std::int64_t count, const Fraction &truth) {
-        sim.compared(std::move(key), std::move(label), Unit::Share, static_cast<double>(count) / n, value(truth),
-                     wilsonInterval(count, tally.spins, confidence));
+        out.push_back({std::move(key), std::move(label), Unit::Share, static_cast<double>(count) / n, value(truth),
+                       wilsonInterval(count, tally.spins, confidence)});
     };
 
     std::vector<std::pair<double, double>> histogram;
@@ -118,55 +113,73 @@ Rows compare(const ExactPar &exact, const SpinTally &tally, double confidence)
     const Moments moments(histogram);
     const double stake = exact.stake;
     const Interval mean = moments.meanInterval(z);
-    sim.compared("rtp", "return to player", Unit::Share, moments.mean / stake, value(exact.returnToPlayer()),
-                 {mean.low / stake, mean.high / stake});
+    out.push_back({Rtp.key, Rtp.label, Unit::Share, moments.mean / stake, value(exact.returnToPlayer()),
+                   {mean.low / stake, mean.high / stake}});
 
     const auto noWin = tally.wins.find(0);
-    share("hit_frequency", "hit frequency", tally.spins - (noWin == tally.wins.end() ? 0 : noWin->second), exact.hitFrequency());
+    share(HitFrequency.key, HitFrequency.label, tally.spins - (noWin == tally.wins.end() ? 0 : noWin->second),
+          exact.hitFrequency());
 
     // With one line the count of winning lines says no more than the hit frequency.
     for (std::size_t k = 1; exact.lines > 1 && k < exact.linesWon.size(); ++k) {
-        share("lines_won_" + std::to_string(k), std::to_string(k) + (k == 1 ? " winning line" : " winning lines"),
-              k < tally.linesWon.size() ? tally.linesWon[k] : 0, exact.probability(exact.linesWon[k]));
+        share(linesWonKey(k), linesWonLabel(k), k < tally.linesWon.size() ? tally.linesWon[k] : 0,
+              exact.probability(exact.linesWon[k]));
     }
     for (std::size_t s = 0; s < exact.combinations.size(); ++s) {
         const PaytableRow &symbol = paytableRow(exact.combinations[s].symbol);
         share("spins_with_" + std::string(symbol.stem), "a line of 3 " + std::string(symbol.english),
               tally.symbolSpins[s], exact.probability(exact.combinations[s].spins));
     }
-    sim.compared("sd", "standard deviation of the win", Unit::Kc, std::sqrt(moments.m2), exact.standardDeviation(),
-                 moments.deviationInterval(z));
+    out.push_back({Deviation.key, Deviation.label, Unit::Kc, std::sqrt(moments.m2), exact.standardDeviation(),
+                   moments.deviationInterval(z)});
+    return out;
+}
+
+Rows simulationRows(const ExactPar &exact, const SpinTally &tally)
+{
+    Rows rows;
+    RowMaker sim(rows, "simulation", betName(tally.bet));
+    sim.played("spins", "spins played", tally.spins);
+    for (const Check &check : checks(exact, tally, ReportConfidence))
+        sim.checked(check);
     return rows;
 }
 
-Rows compare(const ExactSessions &exact, const SessionTally &tally, double confidence)
+std::vector<Check> checks(const ExactSessions &exact, const SessionTally &tally, double confidence)
 {
-    Rows rows;
-    RowMaker sessions(rows, "sessions", strategyInfo(tally.strategy).key);
-    sessions.played("games", "games played", tally.games);
-
+    std::vector<Check> out;
     const double z = twoSidedZ(confidence);
     std::vector<std::pair<double, double>> histogram;
     for (std::size_t spins = 0; spins < tally.gamesBySpins.size(); ++spins)
         histogram.emplace_back(static_cast<double>(spins), static_cast<double>(tally.gamesBySpins[spins]));
     const Moments moments(histogram);
     const double sd = moments.sampleDeviation(), meanHalf = z * sd / std::sqrt(moments.n);
-    sessions.compared("mean_spins", "mean spins until lost", Unit::Count, moments.mean, exact.mean,
-                      {moments.mean - meanHalf, moments.mean + meanHalf});
-    sessions.compared("sd_spins", "standard deviation", Unit::Count, sd, exact.deviation, moments.deviationInterval(z));
+    out.push_back({MeanSpins.key, MeanSpins.label, Unit::Count, moments.mean, exact.mean,
+                   {moments.mean - meanHalf, moments.mean + meanHalf}});
+    out.push_back({SpinsDeviation.key, SpinsDeviation.label, Unit::Count, sd, exact.deviation, moments.deviationInterval(z)});
     // A quantile's interval runs between the games whose ranks a binomial count of games
     // below it reaches at this confidence, whatever the distribution.
     const double n = static_cast<double>(tally.games);
     for (const SessionQuantile &q : SessionQuantiles) {
         const double centre = n * q.share, half = z * std::sqrt(n * q.share * (1 - q.share));
         const auto rank = [&](double r) { return std::clamp<std::int64_t>(static_cast<std::int64_t>(r), 1, tally.games); };
-        sessions.compared(q.key, q.label, Unit::Count, static_cast<double>(tally.spinsQuantile(q.share)),
-                          static_cast<double>(exact.spinsQuantile(q.share)),
-                          {static_cast<double>(tally.spinsAtRank(rank(std::floor(centre - half)))),
-                           static_cast<double>(tally.spinsAtRank(rank(std::ceil(centre + half) + 1)))});
+        out.push_back({q.key, q.label, Unit::Count, static_cast<double>(tally.spinsQuantile(q.share)),
+                       static_cast<double>(exact.spinsQuantile(q.share)),
+                       {static_cast<double>(tally.spinsAtRank(rank(std::floor(centre - half)))),
+                        static_cast<double>(tally.spinsAtRank(rank(std::ceil(centre + half) + 1)))}});
     }
-    sessions.compared(goalKey(), goalLabel(), Unit::Share, static_cast<double>(tally.reachedGoal) / n, exact.reachGoal,
-                      wilsonInterval(tally.reachedGoal, tally.games, confidence));
+    out.push_back({goalKey(), goalLabel(), Unit::Share, static_cast<double>(tally.reachedGoal) / n, exact.reachGoal,
+                   wilsonInterval(tally.reachedGoal, tally.games, confidence)});
+    return out;
+}
+
+Rows sessionsRows(const ExactSessions &exact, const SessionTally &tally)
+{
+    Rows rows;
+    RowMaker sessions(rows, "sessions", strategyInfo(tally.strategy).key);
+    sessions.played("games", "games played", tally.games);
+    for (const Check &check : checks(exact, tally, ReportConfidence))
+        sessions.checked(check);
     sessions.played("longest", "longest game", tally.longest());
     return rows;
 }

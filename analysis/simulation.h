@@ -31,8 +31,10 @@ struct SpinTally
 // Plays `spins` spins of `bet`, credit topped up so the bet is never refused.
 SpinTally simulateSpins(game::Bet bet, std::int64_t spins, const SourceFactory &sources, const RunOptions &options = {});
 
-// The measured figures beside the exact ones, job "simulation", grouped by the bet.
-Rows compare(const ExactPar &exact, const SpinTally &tally, double confidence);
+// The measured figures beside the exact ones.
+std::vector<Check> checks(const ExactPar &exact, const SpinTally &tally, double confidence);
+// The spins played and the checks at ReportConfidence, job "simulation", grouped by the bet.
+Rows simulationRows(const ExactPar &exact, const SpinTally &tally);
 
 // Games take from a few spins to thousands; small chunks keep the cores evenly loaded.
 inline constexpr std::int64_t GamesPerChunk = 256;
@@ -54,8 +56,11 @@ struct SessionTally
     std::int64_t longest() const;
 };
 
-// The games' figures beside the exact ones, job "sessions", grouped by the strategy.
-Rows compare(const ExactSessions &exact, const SessionTally &tally, double confidence);
+// The games' figures beside the exact ones.
+std::vector<Check> checks(const ExactSessions &exact, const SessionTally &tally, double confidence);
+// The games played, the checks at ReportConfidence and the longest game, job "sessions",
+// grouped by the strategy.
+Rows sessionsRows(const ExactSessions &exact, const SessionTally &tally);
 
 SessionTally playSessions(Strategy strategy, std::int64_t games, const SourceFactory &sources, const RunOptions &options = {});
 

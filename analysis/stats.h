@@ -49,6 +49,12 @@ std::size_t firstReaching(const std::vector<Count> &counts, double wanted)
     return counts.size();
 }
 
+// A count, a symbol or a cell number as an index into a standard container.
+constexpr std::size_t at(std::int64_t i)
+{
+    return static_cast<std::size_t>(i);
+}
+
 // An exact fraction in lowest terms, of any size, so no figure can overflow.
 using Fraction = boost::multiprecision::cpp_rational;
 inline double value(const Fraction &f) { return f.convert_to<double>(); }

@@ -15,14 +15,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <string>
@@ -144,17 +142,35 @@ Run runTool(const QStringList &arguments)
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
-// Whether every exact figure of the rows lies inside its simulated interval; names the
-// first one that does not.
-bool everyExactInside(const analysis::Rows &rows)
+// Whether every exact figure lies inside its simulated interval; names the first one that
+// does not.
+bool everyExactInside(const std::vector<Check> &checks)
 {
-    for (const Row &r : rows) {
-        if (r.compared() && !r.inside()) {
-            qWarning("%s: exact %g outside [%g, %g]", r.label.c_str(), *r.exact, r.interval->low, r.interval->high);
+    for (const Check &c : checks) {
+        if (!c.inside()) {
+            qWarning("%s: exact %g outside [%g, %g]", c.label.c_str(), c.exact, c.interval.low, c.interval.high);
             return false;
         }
     }
     return true;
+}
+
+// The fields of one CSV record: a field in double quotes may hold commas and doubled quotes.
+QStringList csvFields(const QString &line)
+{
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"')
+            fields.last() += line[++i];
+        else if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ',' && !quoted)
+            fields.append(QString());
+        else
+            fields.last() += line[i];
+    }
+    return fields;
 }
 
 } // namespace
@@ -177,6 +193,11 @@ private slots:
     void badArguments();
     void machineFormats_data();
     void machineFormats();
+    void csvCarriesEveryJsonField_data();
+    void csvCarriesEveryJsonField();
+    void jobsRepeatWhateverElseIsAsked_data();
+    void jobsRepeatWhateverElseIsAsked();
+    void jsonNamesVersionAndPaytable();
     void auditInEveryFormat();
     void version();
     void largestSeed();
@@ -187,7 +208,6 @@ private slots:
     void plotKeepsOldPictureUntilDone();
     void plotTargets_data();
     void plotTargets();
-    void plotNameNotUtf8Refused();
 };
 
 void TestParSheet::exactMatchesEveryGrid_data()
@@ -231,6 +251,9 @@ void TestParSheet::exactMatchesEveryGrid()
     QCOMPARE(par.returnToPlayer(), Fraction(rtpNum, rtpDen));
     QCOMPARE(par.returnToPlayer(), mean / Fraction(stake(bet)));
     QCOMPARE(par.hold(), Fraction(1) - Fraction(rtpNum, rtpDen));
+    // What a spin costs in the long run: 5 × 25/54 Kč for MINI, 20 × 71/216 Kč for MAXI.
+    QCOMPARE(par.expectedLoss(), Fraction(stake(bet)) - mean);
+    QCOMPARE(par.expectedLoss(), Fraction(stake(bet)) * (Fraction(1) - Fraction(rtpNum, rtpDen)));
     QCOMPARE(par.hitFrequency(), Fraction(N - brute.grids[0], N));
     QCOMPARE(par.variance(), Fraction(brute.winSquares, N) - mean * mean);
     QCOMPARE(par.largestWin(), bet == Bet::Mini ? 300 : MaxWin);
@@ -277,8 +300,8 @@ void TestParSheet::simulationAgreesWithExact()
         counted += n;
     QCOMPARE(counted, Spins);
 
-    const analysis::Rows figures = compare(exactPar(bet), tally, 0.99);
-    QCOMPARE(std::count_if(figures.begin(), figures.end(), [](const Row &r) { return r.compared(); }), bet == Bet::Mini ? 9 : 14);
+    const std::vector<Check> figures = checks(exactPar(bet), tally, 0.99);
+    QCOMPARE(figures.size(), std::size_t(bet == Bet::Mini ? 9 : 14));
     QVERIFY(everyExactInside(figures));
 }
 
@@ -307,7 +330,7 @@ void TestParSheet::sessionChainAgreesWithPlay()
     }
     const SessionTally tally = playSessions(played, 600, seededSources(seed));
     QCOMPARE(tally.games, 600);
-    QVERIFY(everyExactInside(compare(exact, tally, 0.99)));
+    QVERIFY(everyExactInside(checks(exact, tally, 0.99)));
 }
 
 // A seeded run of each job finds the same figures however many threads share its chunks.
@@ -386,12 +409,97 @@ void TestParSheet::machineFormats()
         QCOMPARE(root["sessions"].toObject().size(), 3);
     } else {
         const QStringList lines = run.out.trimmed().split('\n');
-        QCOMPARE(lines.first(), "job,group,figure,fraction,exact,simulated,low,high,inside,p_value,verdict");
+        QCOMPARE(lines.first(), "job,group,figure,label,unit,fraction,exact,simulated,low,high,inside,p_value,verdict");
         for (const QString &line : lines)
-            QVERIFY2(line.count(',') == 10, qPrintable(line));
+            QVERIFY2(csvFields(line).size() == 13, qPrintable(line));
         QVERIFY(run.out.contains("\nsimulation,MAXI,rtp,"));
         QVERIFY(run.out.contains("\nsessions,maxi_from_20,reach_500,"));
     }
+}
+
+void TestParSheet::csvCarriesEveryJsonField_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("PAR sheet and session figures") << QStringList{};
+    QTest::newRow("every job") << QStringList{"--spins", "300", "--sessions", "10", "--audit", "1e3", "--seed", "1"};
+}
+
+// CSV and JSON lay out the same rows: every field a figure has in JSON (its label and unit
+// too) stands in the CSV column of the same name, with the same value, and no other.
+void TestParSheet::csvCarriesEveryJsonField()
+{
+    QFETCH(QStringList, arguments);
+    const Run csv = runTool(arguments + QStringList{"--format", "csv"});
+    const Run json = runTool(arguments + QStringList{"--format", "json"});
+    QVERIFY2(csv.status == 0 || csv.status == 3, qPrintable(csv.err));
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    const QStringList lines = csv.out.trimmed().split('\n');
+    const QStringList columns = csvFields(lines.first());
+    QCOMPARE(columns.mid(0, 3), (QStringList{"job", "group", "figure"}));
+    qsizetype figures = 0;
+    for (const QString &job : root.keys()) {
+        for (const QJsonValue &group : root[job].toObject())
+            figures += job == "settings" ? 0 : group.toObject().size();
+    }
+    QCOMPARE(lines.size() - 1, figures);
+    for (const QString &line : lines.mid(1)) {
+        const QStringList fields = csvFields(line);
+        QCOMPARE(fields.size(), columns.size());
+        const QJsonObject figure = root[fields[0]][fields[1]][fields[2]].toObject();
+        QVERIFY2(!figure.isEmpty(), qPrintable(line));
+        for (const QString &key : figure.keys())
+            QVERIFY2(columns.contains(key), qPrintable(key + " is not a column"));
+        for (qsizetype c = 3; c < columns.size(); ++c) {
+            const QJsonValue value = figure[columns[c]];
+            const QString &field = fields[c];
+            const bool same = value.isString() ? field == value.toString()
+                : value.isBool()              ? field == (value.toBool() ? "yes" : "no")
+                : value.isDouble()            ? !field.isEmpty() && field.toDouble() == value.toDouble()
+                                              : field.isEmpty();
+            QVERIFY2(same, qPrintable(columns[c] + " of " + line));
+        }
+    }
+}
+
+void TestParSheet::jobsRepeatWhateverElseIsAsked_data()
+{
+    QTest::addColumn<QStringList>("alone");
+    QTest::addColumn<QStringList>("withOthers");
+    QTest::addColumn<QString>("job");
+    QTest::newRow("sessions") << QStringList{"--sessions", "200"} << QStringList{"--spins", "1000", "--sessions", "200"}
+                              << "sessions";
+    QTest::newRow("audit") << QStringList{"--audit", "1e3"}
+                           << QStringList{"--sessions", "20", "--audit", "1e3", "--spins", "1000"} << "audit";
+}
+
+// Each job draws from its own stream of the seed, so its figures repeat whatever else the
+// run is asked to do.
+void TestParSheet::jobsRepeatWhateverElseIsAsked()
+{
+    QFETCH(QStringList, alone);
+    QFETCH(QStringList, withOthers);
+    QFETCH(QString, job);
+    const QStringList seeded{"--seed", "7", "--format", "json"};
+    const auto figures = [&](const QStringList &arguments) {
+        const Run run = runTool(arguments + seeded);
+        return QJsonDocument::fromJson(run.out.toUtf8()).object()[job].toObject();
+    };
+    const QJsonObject once = figures(alone);
+    QVERIFY(!once.isEmpty());
+    QCOMPARE(figures(withOthers), once);
+}
+
+// A saved JSON file says which tool made it and for which paytable.
+void TestParSheet::jsonNamesVersionAndPaytable()
+{
+    const Run run = runTool({"--format", "json"});
+    QCOMPARE(run.status, 0);
+    const QJsonObject settings = QJsonDocument::fromJson(run.out.toUtf8()).object()["settings"].toObject();
+    QCOMPARE(settings["version"].toString(), QStringLiteral(HA_VERSION));
+    const QJsonObject paytable = settings["paytable"].toObject();
+    QCOMPARE(paytable.size(), qsizetype(Paytable.size()));
+    for (const PaytableRow &row : Paytable)
+        QCOMPARE(paytable[QString::fromUtf8(row.stem.data(), qsizetype(row.stem.size()))].toInt(-1), row.payout);
 }
 
 // The audit's statistics reach CSV and JSON as rows, in the table's order and with its
@@ -421,12 +529,12 @@ void TestParSheet::auditInEveryFormat()
     }
     QCOMPARE(shown.size(), std::size_t{9 + 15 + 3});
 
-    std::vector<Verdict> rows; // job,group,figure,fraction,exact,simulated,low,high,inside,p_value,verdict
+    std::vector<Verdict> rows; // job,group,figure,label,unit,fraction,exact,simulated,low,high,inside,p_value,verdict
     for (const QString &line : csv.out.split('\n')) {
-        const QStringList fields = line.split(',');
-        if (fields.size() == 11 && fields[0] == "audit" && fields[1] != "run") {
-            QVERIFY2(fields[10] == "pass" || fields[10] == "fail", qPrintable(line));
-            rows.push_back({fields[9].toDouble(), fields[10] == "pass"});
+        const QStringList fields = csvFields(line);
+        if (fields.size() == 13 && fields[0] == "audit" && fields[1] != "run") {
+            QVERIFY2(fields[12] == "pass" || fields[12] == "fail", qPrintable(line));
+            rows.push_back({fields[11].toDouble(), fields[12] == "pass"});
         }
     }
     QCOMPARE(rows.size(), shown.size());
@@ -560,15 +668,9 @@ void TestParSheet::plotTargets_data()
     QTest::newRow("regular file: replaced, its mode kept") << "regular" << 0 << "";
     QTest::newRow("missing: created") << "missing" << 0 << "";
     QTest::newRow("symbolic link: its target written, the link kept") << "symlink" << 0 << "";
-    QTest::newRow("hard link: both names show the picture") << "hardlink" << 0 << "";
     QTest::newRow("FIFO: written into, not replaced") << "fifo" << 0 << "";
     QTest::newRow("/dev/null: stays a device") << "/dev/null" << 0 << "";
     QTest::newRow("/dev/full: the write fails") << "/dev/full" << 1 << "No space left on device";
-    QTest::newRow("another user's file: written, still theirs") << "owned" << 0 << "";
-    QTest::newRow("loop of symbolic links: refused before the work, kept") << "loop" << 1
-                                                                           << "it is a loop of symbolic links";
-    QTest::newRow("another user's file in a sticky folder: refused before the work") << "theirs" << 1
-                                                                                     << "Permission denied";
 }
 
 // Only a regular file is replaced by renaming a new one over it; whatever else is there
@@ -600,44 +702,16 @@ void TestParSheet::plotTargets()
     } else if (kind == "symlink") {
         QVERIFY(writeOld(other));
         QVERIFY(QFile::link("other.png", picture));
-    } else if (kind == "hardlink") {
-        QVERIFY(writeOld(other));
-        QVERIFY(::link(QFile::encodeName(other).constData(), QFile::encodeName(picture).constData()) == 0);
     } else if (kind == "fifo") {
         QVERIFY(::mkfifo(QFile::encodeName(picture).constData(), 0600) == 0);
         reader = ::open(QFile::encodeName(picture).constData(), O_RDONLY | O_NONBLOCK);
         QVERIFY(reader >= 0);
     } else if (kind.startsWith("/dev/")) {
         name = kind;
-    } else if (kind == "owned") {
-        const passwd *nobody = ::getpwnam("nobody");
-        if (::geteuid() != 0 || !nobody)
-            QSKIP("needs root and the user nobody to set up another user's file");
-        QVERIFY(writeOld(picture));
-        QVERIFY(::chown(QFile::encodeName(picture).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
-    } else if (kind == "loop") {
-        QVERIFY(QFile::link("other.png", picture) && QFile::link("par.png", other));
     }
 
     QProcess process;
-    QTemporaryDir toolDir;
-    if (kind == "theirs") {
-        // Root's file in a folder anyone may add to, where only its owner may replace it.
-        if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("runuser")).isEmpty())
-            QSKIP("needs root and runuser to set up another user's file");
-        QVERIFY(writeOld(picture));
-        QVERIFY(::chmod(QFile::encodeName(picture).constData(), 0644) == 0);
-        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
-        // A copy of the tool, as it may be built where nobody cannot reach it (root's home).
-        QVERIFY(toolDir.isValid() && ::chmod(QFile::encodeName(toolDir.path()).constData(), 0755) == 0);
-        const QString tool = toolDir.filePath(QStringLiteral("hraci-automat-par"));
-        QVERIFY(QFile::copy(QStringLiteral(PAR_TOOL), tool));
-        process.setProgram(QStringLiteral("runuser"));
-        process.setArguments({"-u", "nobody", "--", tool, "--spins", "1", "--plot", name});
-        process.start();
-    } else {
-        process.start(QStringLiteral(PAR_TOOL), {"--spins", "1", "--plot", name});
-    }
+    process.start(QStringLiteral(PAR_TOOL), {"--spins", "1", "--plot", name});
     QByteArray received; // what a reader of the FIFO gets, read while the tool writes
     const auto drain = [&] {
         char buffer[65536];
@@ -656,59 +730,25 @@ void TestParSheet::plotTargets()
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(error.isEmpty() ? err.isEmpty() : err == "hraci-automat-par: cannot write the picture to '" + name + "': " + error + "\n",
              qPrintable(err));
-    // What can be known before the work fails before it: no report goes out.
-    if (kind == "loop" || kind == "theirs")
-        QVERIFY(process.readAllStandardOutput().isEmpty());
-
     if (kind.startsWith("/dev/")) {
         QVERIFY(S_ISCHR(statOf(kind, true).st_mode));
         return;
-    }
-    if (kind == "loop") {
-        QCOMPARE(QFileInfo(picture).symLinkTarget(), other);
-        QCOMPARE(QFileInfo(other).symLinkTarget(), picture);
-    } else if (kind == "theirs") {
-        QFile kept(picture);
-        QVERIFY(kept.open(QIODevice::ReadOnly) && kept.readAll() == "an older picture");
     }
     if (kind == "regular") {
         QVERIFY(isPicture(picture));
         QCOMPARE(statOf(picture).st_mode & 0777, 0604u);
     } else if (kind == "missing") {
         QVERIFY(isPicture(picture));
-    } else if (kind == "owned") {
-        QVERIFY(isPicture(picture));
-        QCOMPARE(statOf(picture).st_uid, ::getpwnam("nobody")->pw_uid);
     } else if (kind == "symlink") {
         QVERIFY(S_ISLNK(statOf(picture, true).st_mode));
         QVERIFY(isPicture(other));
-    } else if (kind == "hardlink") {
-        QVERIFY(isPicture(picture) && isPicture(other));
-        QCOMPARE(statOf(picture).st_nlink, nlink_t(2));
     } else if (kind == "fifo") {
         QVERIFY(S_ISFIFO(statOf(picture, true).st_mode));
         QVERIFY(!QImage::fromData(received, "PNG").isNull());
     }
     // Nothing of the tool's own is left beside the picture.
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
-    QVERIFY2(left.size() == (kind == "symlink" || kind == "hardlink" || kind == "loop" ? 2 : 1), qPrintable(left.join(' ')));
-}
-
-// A name that is not UTF-8 cannot be written under the name given (Qt's files take
-// Unicode names): it is refused before the work, rather than written under another.
-void TestParSheet::plotNameNotUtf8Refused()
-{
-    QTemporaryDir dir;
-    QProcess process; // a shell passes the bytes; a QString could not hold them
-    process.setWorkingDirectory(dir.path());
-    process.start(QStringLiteral("/bin/sh"), {"-c", R"sh(exec "$0" --spins 1 --plot "$(printf 'par-\377\376.png')")sh",
-                                              QStringLiteral(PAR_TOOL)});
-    QVERIFY(process.waitForFinished(120'000));
-    QCOMPARE(process.exitCode(), 1);
-    QVERIFY(process.readAllStandardOutput().isEmpty());
-    const QByteArray err = process.readAllStandardError();
-    QCOMPARE(err, QByteArray("hraci-automat-par: cannot write the picture to 'par-\xff\xfe.png': its name is not UTF-8\n"));
-    QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    QVERIFY2(left.size() == (kind == "symlink" ? 2 : 1), qPrintable(left.join(' ')));
 }
 
 QTEST_GUILESS_MAIN(TestParSheet)

@@ -7,18 +7,23 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPointer>
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 using namespace game;
 
 namespace {
 
-// Drawn for the eye alone, and so marked in the form: the line markers (each bet's
+// Drawn for the eye alone, and so marked: in the form the line markers (each bet's
 // description says what it plays), the frames behind the paytable and the credit, the
-// separators, and the "Kč" the credit's name carries.
+// separators, and the "Kč" the credit's name carries; in the reel box the surface that
+// paints the pictures.
 bool isDecoration(const QObject *object)
 {
     return object->property("decoration").toBool();
@@ -30,30 +35,29 @@ bool holdsDecorations(const QWidget *widget)
     return std::any_of(children.cbegin(), children.cend(), isDecoration);
 }
 
-// A symbol's name in the game's table: alone in a cell, or after "tři" on a winning line.
+// A name from the game's tables.
 QString fromTable(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString symbolName(int symbol)
-{
-    return fromTable(paytableRow(symbol).czech);
-}
-
+// Three of a symbol, as on a winning line: "tři Citrony".
 QString threeOf(int symbol)
 {
     return QStringLiteral("tři ") + fromTable(paytableRow(symbol).czechThree);
 }
 
-// The visible rows, top to bottom.
-const std::array<QString, Rows> RowNames{
-    QString(), QStringLiteral("horní řada"), QStringLiteral("prostřední řada"), QStringLiteral("dolní řada"),
-};
-
 QString lineName(WinLine line)
 {
     return fromTable(lineInfo(line).czech);
+}
+
+// A visible row goes by the name of the win line along it: "horní řada".
+QString rowName(int row)
+{
+    const std::array<int, 3> cells{cellOf(row, 1), cellOf(row, 2), cellOf(row, 3)};
+    const auto line = std::find_if(WinLines.begin(), WinLines.end(), [&](const WinLineInfo &l) { return l.cells == cells; });
+    return fromTable(line->czech);
 }
 
 QString kc(int amount)
@@ -61,17 +65,24 @@ QString kc(int amount)
     return QStringLiteral("%1 Kč").arg(amount);
 }
 
-GameReader *readerOf(const QWidget *widget)
-{
-    return widget->window()->findChild<GameReader *>(QString(), Qt::FindDirectChildrenOnly);
-}
+// The reel box's items are its visible cells, reel by reel and each reel top to bottom.
+constexpr int CellItems = Reels * (Rows - 1);
+constexpr int cellOfItem(int index) { return cellOf(index % (Rows - 1) + 1, index / (Rows - 1) + 1); }
 
-// An accessible object without a widget of its own; its parent's interface owns it.
-class VirtualItem : public QAccessibleInterface
+// What an item without a widget of its own shows, read whenever a tool asks.
+struct Look
+{
+    QString name;
+    QRect rect; // on the screen
+    bool inView = true;
+};
+
+// An accessible object without a widget of its own; the interface that makes it owns it.
+class VirtualItem final : public QAccessibleInterface
 {
 public:
-    VirtualItem(QAccessibleInterface *parent, QAccessible::Role role)
-        : m_parent(parent), m_role(role)
+    VirtualItem(QAccessibleInterface *parent, QAccessible::Role role, std::function<Look()> look)
+        : m_parent(parent), m_role(role), m_look(std::move(look))
     {
     }
     bool isValid() const override { return m_parent->isValid(); }
@@ -82,156 +93,61 @@ public:
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? name() : QString(); }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_look().name : QString(); }
     void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return m_look().rect; }
     QAccessible::Role role() const override { return m_role; }
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.invisible = m_parent->state().invisible || !shown();
+        state.invisible = m_parent->state().invisible || !m_look().inView;
         state.readOnly = true;
         return state;
     }
 
-protected:
-    virtual QString name() const = 0;
-    virtual bool shown() const { return true; }
-    QWidget *parentWidget() const { return static_cast<QWidget *>(m_parent->object()); }
-
 private:
     QAccessibleInterface *m_parent;
     QAccessible::Role m_role;
+    std::function<Look()> m_look;
 };
 
-// Deletes the items an interface made, when that interface goes.
-class OwnedItems
+// A widget as a reader meets it: its widgets without the decorations (and, as Qt's, without
+// windows of their own), then the items without a widget that it makes, owns and deletes.
+class ReadableWidget final : public QAccessibleWidget
 {
 public:
-    OwnedItems() = default;
-    OwnedItems(const OwnedItems &) = delete;
-    OwnedItems &operator=(const OwnedItems &) = delete;
-    ~OwnedItems()
+    ReadableWidget(QWidget *widget, QAccessible::Role role, const QString &name = QString())
+        : QAccessibleWidget(widget, role, name)
     {
-        for (QAccessible::Id id : m_ids) {
-            if (id)
-                QAccessible::deleteAccessibleInterface(id);
-        }
     }
-    // The item at `index`, made by `make` the first time it is asked for.
-    template<typename Make>
-    QAccessibleInterface *item(std::size_t index, Make make)
+    ~ReadableWidget() override
     {
-        if (index >= m_ids.size())
-            m_ids.resize(index + 1);
-        if (!m_ids[index])
-            m_ids[index] = QAccessible::registerAccessibleInterface(make());
-        return QAccessible::accessibleInterface(m_ids[index]);
+        for (QAccessible::Id id : m_items)
+            QAccessible::deleteAccessibleInterface(id);
     }
-    int indexOf(const QAccessibleInterface *item) const
-    {
-        for (std::size_t i = 0; i < m_ids.size(); ++i) {
-            if (m_ids[i] && QAccessible::accessibleInterface(m_ids[i]) == item)
-                return static_cast<int>(i);
-        }
-        return -1;
-    }
+    void add(QAccessibleInterface *item) { m_items.push_back(QAccessible::registerAccessibleInterface(item)); }
 
-private:
-    std::vector<QAccessible::Id> m_ids;
-};
-
-// One visible reel cell, read from the reader's names; it lies where the cell stands.
-class CellAccessible final : public VirtualItem
-{
-public:
-    CellAccessible(QAccessibleInterface *box, int index)
-        : VirtualItem(box, QAccessible::Graphic), m_index(index)
-    {
-    }
-    QRect rect() const override
-    {
-        const QPoint topLeft(ReelBox::reelLeft(GameReader::reelOfIndex(m_index)), homeTop(GameReader::rowOfIndex(m_index)));
-        return {parentWidget()->mapToGlobal(topLeft), QSize(CellSize, CellSize)};
-    }
-
-private:
-    QString name() const override
-    {
-        const GameReader *reader = readerOf(parentWidget());
-        return reader ? reader->cellName(m_index) : QString();
-    }
-    int m_index;
-};
-
-// The result of the last spin. Orca reads a notification aloud when it comes into view.
-class ResultAccessible final : public VirtualItem
-{
-public:
-    explicit ResultAccessible(QAccessibleInterface *window)
-        : VirtualItem(window, QAccessible::Notification)
-    {
-    }
-    QRect rect() const override
-    {
-        const GameReader *reader = readerOf(parentWidget());
-        const QWidget *box = reader ? reader->reelBox() : nullptr;
-        return box ? QRect(box->mapToGlobal(QPoint(0, 0)), box->size()) : QRect();
-    }
-
-private:
-    QString name() const override
-    {
-        const GameReader *reader = readerOf(parentWidget());
-        return reader ? reader->result() : QString();
-    }
-    bool shown() const override
-    {
-        const GameReader *reader = readerOf(parentWidget());
-        return reader && reader->resultShown();
-    }
-};
-
-// The reel box: its nine visible cells and nothing else. The pictures that paint them,
-// the hidden row and the separators stay out of the tree.
-class ReelBoxAccessible final : public QAccessibleWidget
-{
-public:
-    explicit ReelBoxAccessible(QWidget *box) : QAccessibleWidget(box, QAccessible::Grouping) {}
-
-    int childCount() const override { return GameReader::CellCount; }
+    int childCount() const override { return static_cast<int>(readable().size()) + static_cast<int>(m_items.size()); }
     QAccessibleInterface *child(int index) const override
     {
-        if (index < 0 || index >= GameReader::CellCount)
+        if (index < 0)
             return nullptr;
-        auto *self = const_cast<ReelBoxAccessible *>(this);
-        return m_cells.item(static_cast<std::size_t>(index), [self, index] { return new CellAccessible(self, index); });
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override { return m_cells.indexOf(child); }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? QStringLiteral("Válce") : QAccessibleWidget::text(t);
-    }
-
-private:
-    mutable OwnedItems m_cells;
-};
-
-// A widget that holds decorations, the window's client area: its controls without them.
-class ClientAccessible final : public QAccessibleWidget
-{
-public:
-    explicit ClientAccessible(QWidget *client) : QAccessibleWidget(client) {}
-
-    int childCount() const override { return static_cast<int>(readable().size()); }
-    QAccessibleInterface *child(int index) const override
-    {
-        const QWidgetList children = readable();
-        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+        const QWidgetList widgets = readable();
+        if (index < widgets.size())
+            return QAccessible::queryAccessibleInterface(widgets[index]);
+        const auto item = static_cast<std::size_t>(index - widgets.size());
+        return item < m_items.size() ? QAccessible::accessibleInterface(m_items[item]) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        auto *widget = child ? qobject_cast<QWidget *>(child->object()) : nullptr;
-        return widget ? static_cast<int>(readable().indexOf(widget)) : -1;
+        const QWidgetList widgets = readable();
+        if (auto *widget = child ? qobject_cast<QWidget *>(child->object()) : nullptr)
+            return static_cast<int>(widgets.indexOf(widget));
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            if (child && QAccessible::accessibleInterface(m_items[i]) == child)
+                return static_cast<int>(widgets.size() + static_cast<qsizetype>(i));
+        }
+        return -1;
     }
 
 private:
@@ -245,65 +161,71 @@ private:
         }
         return children;
     }
+
+    std::vector<QAccessible::Id> m_items;
 };
 
-// The game window: a frame named by its caption, with the spin's result after its controls.
-class WindowAccessible final : public QAccessibleWidget
+// The reel box: its nine visible cells and nothing else. The pictures that paint them, the
+// hidden row and the separators stay out of the tree. Each cell says the symbol the box
+// holds for it, where it stands.
+QAccessibleInterface *reelBoxInterface(ReelBox *box)
 {
-public:
-    explicit WindowAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+    auto *iface = new ReadableWidget(box, QAccessible::Grouping, QStringLiteral("Válce"));
+    for (int index = 0; index < CellItems; ++index) {
+        const int cell = cellOfItem(index);
+        iface->add(new VirtualItem(iface, QAccessible::Graphic, [box, cell] {
+            const int symbol = box->symbol(cell);
+            const QPoint topLeft(ReelBox::reelLeft(reelOf(cell)), homeTop(rowOf(cell)));
+            return Look{symbol ? speech::cellName(reelOf(cell), rowOf(cell), symbol) : QString(),
+                        {box->mapToGlobal(topLeft), QSize(CellSize, CellSize)}};
+        }));
+    }
+    return iface;
+}
 
-    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
-    QAccessibleInterface *child(int index) const override
-    {
-        return index == QAccessibleWidget::childCount() ? result() : QAccessibleWidget::child(index);
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return child == result() ? QAccessibleWidget::childCount() : QAccessibleWidget::indexOfChild(child);
-    }
-    QAccessibleInterface *result() const
-    {
-        auto *self = const_cast<WindowAccessible *>(this);
-        return m_result.item(0, [self] { return new ResultAccessible(self); });
-    }
-
-private:
-    mutable OwnedItems m_result;
-};
+// The game window: a frame named by its caption, with the spin's result after its controls,
+// lying over the reels. Orca reads a notification aloud when it comes into view. The reader
+// goes with the window's children, before the window's interface.
+QAccessibleInterface *windowInterface(QWidget *window, const GameReader *reader)
+{
+    auto *iface = new ReadableWidget(window, QAccessible::Window);
+    iface->add(new VirtualItem(iface, QAccessible::Notification, [reader = QPointer<const GameReader>(reader)] {
+        if (!reader)
+            return Look{{}, {}, false};
+        const QWidget *box = reader->reelBox();
+        return Look{reader->result(), {box->mapToGlobal(QPoint(0, 0)), box->size()}, reader->resultShown()};
+    }));
+    return iface;
+}
 
 QAccessibleInterface *gameInterface(const QString &, QObject *object)
 {
     if (auto *box = qobject_cast<ReelBox *>(object))
-        return new ReelBoxAccessible(box);
+        return reelBoxInterface(box);
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
-    if (widget->isWindow() && readerOf(widget))
-        return new WindowAccessible(widget);
+    if (widget->isWindow()) {
+        if (auto *reader = widget->findChild<GameReader *>(QString(), Qt::FindDirectChildrenOnly))
+            return windowInterface(widget, reader);
+    }
+    // A widget that holds decorations, the window's client area: its controls without them.
     if (holdsDecorations(widget))
-        return new ClientAccessible(widget);
+        return new ReadableWidget(widget, QAccessible::Client);
     return nullptr;
 }
 
+// The game window's last item: the spin's result, after its controls.
 QAccessibleInterface *resultItem(QWidget *window)
 {
-    auto *iface = dynamic_cast<WindowAccessible *>(QAccessible::queryAccessibleInterface(window));
-    return iface ? iface->result() : nullptr;
-}
-
-QAccessibleInterface *cellItem(QWidget *reelBox, int index)
-{
-    auto *iface = dynamic_cast<ReelBoxAccessible *>(QAccessible::queryAccessibleInterface(reelBox));
-    return iface ? iface->child(index) : nullptr;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
+    return iface->child(iface->childCount() - 1);
 }
 
 void tell(QAccessibleInterface *item, QAccessible::Event event)
 {
-    if (item) {
-        QAccessibleEvent e(item, event);
-        QAccessible::updateAccessibility(&e);
-    }
+    QAccessibleEvent e(item, event);
+    QAccessible::updateAccessibility(&e);
 }
 
 } // namespace
@@ -312,7 +234,7 @@ namespace speech {
 
 QString cellName(int reel, int row, int symbol)
 {
-    return QStringLiteral("Válec %1, %2: %3").arg(reel).arg(RowNames[static_cast<std::size_t>(row)], symbolName(symbol));
+    return QStringLiteral("Válec %1, %2: %3").arg(reel).arg(rowName(row), fromTable(paytableRow(symbol).czech));
 }
 
 QString creditName(int credit)
@@ -380,53 +302,33 @@ bool GameReader::listened() const
 
 void GameReader::follow(const State &s)
 {
-    // This runs on every tick, so words are made only for what changed.
+    // This runs on every tick; only what changed is told.
     // A reel's cells are read again once it has stopped; while it turns they keep the
     // symbols it showed before.
-    for (int index = 0; index < CellCount; ++index) {
-        const int reel = reelOfIndex(index);
-        if (s.reelStopped[static_cast<std::size_t>(reel)])
-            setCellSymbol(index, s.cell(cellOf(rowOfIndex(index), reel)));
+    for (int index = 0; index < CellItems; ++index) {
+        const int cell = cellOfItem(index);
+        if (s.reelStopped[static_cast<std::size_t>(reelOf(cell))] && m_controls.reelBox->setSymbol(cell, s.cell(cell))
+            && listened())
+            tell(QAccessible::queryAccessibleInterface(m_controls.reelBox)->child(index), QAccessible::NameChanged);
     }
 
-    // A win counts in a Kč at a time; the credit is read again when it is all in.
-    if (!s.countUpRunning && s.Credit != m_creditRead) {
-        m_creditRead = s.Credit;
-        m_controls.credit->setAccessibleName(speech::creditName(s.Credit));
+    // A win counts in a Kč at a time; the credit's name is made again when it is all in.
+    if (!s.countUpRunning) {
+        const QString credit = speech::creditName(s.Credit);
+        if (m_controls.credit->accessibleName() != credit)
+            m_controls.credit->setAccessibleName(credit);
     }
 
     // A spin's result is told once its lines are judged, as a player sees it, and shown
-    // until the next spin starts.
-    if (s.resultPending != m_resultPending) {
-        m_resultPending = s.resultPending;
-        if (!s.resultPending) {
-            const QString result = speech::spinResult(s.result);
-            if (result != m_result) {
-                m_result = result;
-                if (listened())
-                    tell(resultItem(m_window), QAccessible::NameChanged);
-            }
-        }
-        showResult(!s.resultPending);
+    // until the next spin starts. New words are told while it is still out of view.
+    if (s.resultPending == m_resultPending)
+        return;
+    if (!s.resultPending) {
+        const QString result = speech::spinResult(s.result);
+        if (std::exchange(m_result, result) != result && listened())
+            tell(resultItem(m_window), QAccessible::NameChanged);
     }
-}
-
-void GameReader::setCellSymbol(int index, int symbol)
-{
-    const auto i = static_cast<std::size_t>(index);
-    if (m_cellSymbols[i] == symbol)
-        return;
-    m_cellSymbols[i] = symbol;
-    m_cellNames[i] = speech::cellName(reelOfIndex(index), rowOfIndex(index), symbol);
-    if (listened())
-        tell(cellItem(m_controls.reelBox, index), QAccessible::NameChanged);
-}
-
-void GameReader::showResult(bool shown)
-{
-    if (m_resultShown == shown)
-        return;
-    m_resultShown = shown;
-    if (listened())
-        tell(resultItem(m_window), shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    m_resultPending = s.resultPending;
+    if (!m_result.isEmpty() && listened()) // nothing to hide before the first result
+        tell(resultItem(m_window), m_resultPending ? QAccessible::ObjectHide : QAccessible::ObjectShow);
 }

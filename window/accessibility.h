@@ -15,12 +15,10 @@
 #include <QObject>
 #include <QString>
 
-#include <array>
-#include <limits>
-
 class QAbstractButton;
 class QLabel;
 class QWidget;
+class ReelBox;
 
 // The game's words for a listener.
 namespace speech {
@@ -43,7 +41,7 @@ class GameReader : public QObject
 public:
     struct Controls
     {
-        QWidget *reelBox;
+        ReelBox *reelBox;
         QLabel *credit;
         QLabel *paytable;
         QAbstractButton *mini;
@@ -55,37 +53,24 @@ public:
     // before those widgets exist: Qt makes an interface once per widget.
     static void install();
 
-    // A child of `window`, which the interfaces find it through. The window is read as the
-    // game's (a frame with the spin's result) only if it has its reader when its interface
-    // is first asked for.
+    // A child of `window`. The window is read as the game's (a frame with the spin's
+    // result) only if it has its reader when its interface is first asked for.
     GameReader(QWidget *window, const Controls &controls);
 
     // Follows the game after each event.
     void follow(const game::State &state);
 
-    // The visible cells, reel by reel and each reel top to bottom.
-    static constexpr int CellCount = game::Reels * (game::Rows - 1);
-    const QString &cellName(int index) const { return m_cellNames[static_cast<std::size_t>(index)]; }
-    static int reelOfIndex(int index) { return index / (game::Rows - 1) + 1; }
-    static int rowOfIndex(int index) { return index % (game::Rows - 1) + 1; }
-
-    // The last spin's result; shown from when it is in until the next spin starts.
+    // The last spin's result, in view from when its lines are judged until the next spin
+    // starts, and not before the first spin.
     const QString &result() const { return m_result; }
-    bool resultShown() const { return m_resultShown; }
-
-    QWidget *reelBox() const { return m_controls.reelBox; }
+    bool resultShown() const { return !m_resultPending && !m_result.isEmpty(); }
+    ReelBox *reelBox() const { return m_controls.reelBox; }
 
 private:
     bool listened() const;
-    void setCellSymbol(int index, int symbol);
-    void showResult(bool shown);
 
     QWidget *m_window;
     Controls m_controls;
-    std::array<int, CellCount> m_cellSymbols{}; // 0 until first read
-    std::array<QString, CellCount> m_cellNames;
-    int m_creditRead = std::numeric_limits<int>::min();
     QString m_result;
-    bool m_resultShown = false;
-    bool m_resultPending = false;
+    bool m_resultPending = false; // as last followed, so that its change is told once
 };

@@ -21,6 +21,8 @@ public:
     {
         // Its paint covers every pixel it is asked for, so nothing is filled beneath it.
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // Drawn for the eye alone: a reader reads the cells from the box.
+        setProperty("decoration", true);
     }
 
 protected:
@@ -79,6 +81,11 @@ const ReelBox::Picture &ReelBox::picture(int number) const
 {
     Q_ASSERT(number >= 1 && number <= Cells);
     return m_pictures[static_cast<std::size_t>(number)];
+}
+
+bool ReelBox::setSymbol(int cell, int symbol)
+{
+    return std::exchange(m_symbols[static_cast<std::size_t>(cell)], symbol) != symbol;
 }
 
 void ReelBox::paintPictures(QWidget *surface, const QRegion &region) const

@@ -2,11 +2,11 @@
 
 // The reel box: one widget that paints the twelve reel pictures from the image list's
 // cached cells, on a surface of its own beneath whatever the form puts into the box (the
-// separators). The pictures are plain data, not widgets, so moving them costs no child
-// widget and raises no event of its own. Only what changed is painted, once per event loop
-// pass: a reel whose pictures moved down together with what they show is shifted on screen
-// by that distance and only the strip that comes into sight is painted; a picture that
-// changed in place is painted alone.
+// separators), and holds the symbol each visible cell shows a listener. The pictures are
+// plain data, not widgets, so moving them costs no child widget and raises no event of its
+// own. Only what changed is painted, once per event loop pass: a reel whose pictures moved
+// down together with what they show is shifted on screen by that distance and only the
+// strip that comes into sight is painted; a picture that changed in place is painted alone.
 
 #include "gamestate.h"
 #include "imagelist.h"
@@ -51,6 +51,12 @@ public:
     // Picture `number` (1..12) as the box shows it now.
     const Picture &picture(int number) const;
 
+    // The symbol a visible cell (4..12) shows a listener: what its reel last stopped on
+    // there, 0 before the first stop; the pictures turning over it change nothing.
+    int symbol(int cell) const { return m_symbols[static_cast<std::size_t>(cell)]; }
+    // Returns whether the cell's symbol changed.
+    bool setSymbol(int cell, int symbol);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -62,4 +68,5 @@ private:
     Surface *m_surface;
     const artwork::ImageList *m_images = nullptr;
     Pictures m_pictures{};
+    std::array<int, game::Cells + 1> m_symbols{}; // cells 1..12, the hidden row's unused
 };

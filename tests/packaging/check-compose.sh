@@ -4,8 +4,9 @@
 # under the game's home page (HOMEPAGE/screenshots/, where the build tree's screenshots/ is
 # published); a copy of it names the same files on a server on 127.0.0.1 serving the build
 # tree's screenshots/, so the composer fetches them for real without leaving this machine.
-# Also checks that the catalogue keeps what the entry gives: the screenshot with its
-# thumbnails, the icon, the Czech description and the desktop entry's keywords.
+# Also checks that the catalogue keeps what the entry gives: each screenshot once, with its
+# thumbnails, the icon, the Czech description and the desktop entry's keywords in both
+# languages. The screenshots are made first (store-screenshots.sh).
 # Usage: check-compose.sh BUILD_DIR APP_ID HOMEPAGE
 set -euo pipefail
 build=$(cd "$1" && pwd) id=$2 homepage=$3
@@ -17,9 +18,14 @@ stop() {
     rm -rf "$scratch"
 }
 trap stop EXIT
-[ -s "$build/data/screenshots/window.png" ] || fail "no screenshots in $build/data/screenshots"
-
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
+metainfo=$scratch/root/usr/share/metainfo/$id.metainfo.xml
+published="$homepage/screenshots/"
+pictures=$(grep -o "<image[^>]*>$published[^<]*" "$metainfo" | sed "s|.*>$published||" | sort -u)
+[ -n "$pictures" ] || fail "the entry names no screenshot under $published"
+for picture in $pictures; do
+    [ -s "$build/data/screenshots/$picture" ] || fail "$picture is not in $build/data/screenshots"
+done
 
 # The server picks a free port and says which; it ends by itself after a minute at most.
 cd "$build/data"
@@ -34,10 +40,7 @@ done
 [ -n "$port" ] || fail "the screenshot server did not start: $(head -3 "$scratch/server.log")"
 cd "$scratch"
 
-metainfo=root/usr/share/metainfo/$id.metainfo.xml
 text=$(cat "$metainfo")
-published="$homepage/screenshots/"
-[[ $text == *"$published"* ]] || fail "the entry names no screenshot under $published"
 printf '%s\n' "${text//"$published"/"http://127.0.0.1:$port/screenshots/"}" >"$metainfo"
 
 status=0
@@ -50,7 +53,10 @@ hints=$(grep -E '^ *[EW]: ' compose.log || true)
 [ -z "$hints" ] || fail "the composer gives errors or warnings: $hints"
 
 catalogue=$(zcat out/data/hraci-automat.xml.gz)
-for wanted in "<id>$id</id>" '<keyword>reels</keyword>' '<icon type="cached"' 'type="thumbnail"' '<description xml:lang="cs">'; do
+for wanted in "<id>$id</id>" '<keyword>reels</keyword>' '<keyword>výherní automat</keyword>' '<icon type="cached"' \
+              'type="thumbnail"' '<description xml:lang="cs">'; do
     [[ $catalogue == *"$wanted"* ]] || fail "the catalogue lacks $wanted"
 done
-echo "check-compose: composed without an error or a warning; the screenshot, the icon and the keywords are kept"
+sources=$(grep -c '<image type="source"' <<<"$catalogue" || true)
+[ "$sources" -eq "$(wc -w <<<"$pictures")" ] || fail "the catalogue lists $sources pictures for the entry's $(wc -w <<<"$pictures")"
+echo "check-compose: composed without an error or a warning; each screenshot once, the icon and the keywords are kept"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks what it holds, what it depends on and the home page
-# it names; leaves the package in KEEP_DIR (alone) for the checks that read it. The figures
-# tool and the manual pages are looked for where they are built (ON).
-# Usage: check-deb.sh BUILD_DIR KEEP_DIR HOMEPAGE FIGURES_TOOL MANUAL_PAGES
+# Builds the Debian package and checks what it holds, what it depends on, the home page it
+# names and the contact address of its maintainer; leaves the package in KEEP_DIR (alone) for
+# the checks that read it. The figures tool and the manual pages are looked for where they
+# are built (ON).
+# Usage: check-deb.sh BUILD_DIR KEEP_DIR APP_ID HOMEPAGE CONTACT_ADDRESS FIGURES_TOOL MANUAL_PAGES
 set -euo pipefail
 build=$(cd "$1" && pwd)
-keep=$2 homepage=$3 figures=$4 manuals=$5
+keep=$2 id=$3 homepage=$4 contact=$5 figures=$6 manuals=$7
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "check-deb: $*" >&2; exit 1; }
@@ -21,7 +22,7 @@ outside=$(grep -v '^\./usr/' <<<"$files" | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 programs=(hraci-automat)
 [ "$figures" = ON ] && programs+=(hraci-automat-par)
-expected=(./usr/share/applications/org.example.hraciautomat.desktop ./usr/share/metainfo/org.example.hraciautomat.metainfo.xml
+expected=(./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml
           ./usr/share/doc/hraci-automat/copyright ./usr/share/doc/hraci-automat/changelog.gz)
 for program in "${programs[@]}"; do
     expected+=("./usr/games/$program")
@@ -32,6 +33,7 @@ for file in "${expected[@]}"; do
     grep -qx "$file" <<<"$files" || fail "the package lacks $file"
 done
 [ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] || fail "the package's Homepage is not $homepage"
+[[ $(dpkg-deb -f "$deb" Maintainer) == *"<$contact>" ]] || fail "the package's Maintainer is not at $contact"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 # The package names in Depends, one a line, without versions or architectures.

@@ -2,11 +2,12 @@
 # Installs the build into a scratch DESTDIR under /usr, checks that every file a desktop
 # looks for is in its place, that the installed game starts and keeps its window open, that
 # the program, its manual pages, the changelog and the AppStream release all name the
-# project's version, and that the AppStream entry and the copyright file name the game's home.
+# project's version, and that the files name the game as configured: its application id, its
+# home, its developers' id and contact address.
 # The figures tool and the manual pages are looked for where they are built (ON).
-# Usage: check-install.sh BUILD_DIR APP_ID GAMES_DIR VERSION HOMEPAGE FIGURES_TOOL MANUAL_PAGES
+# Usage: check-install.sh BUILD_DIR GAMES_DIR VERSION DEVELOPER_ID APP_ID HOMEPAGE CONTACT_ADDRESS FIGURES_TOOL MANUAL_PAGES
 set -euo pipefail
-build=$1 id=$2 games=$3 version=$4 homepage=$5 figures=$6 manuals=$7
+build=$1 games=$2 version=$3 developer=$4 id=$5 homepage=$6 contact=$7 figures=$8 manuals=$9
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
 
@@ -61,11 +62,24 @@ entry=$(zcat "$dest/usr/share/doc/hraci-automat/changelog.gz" | head -1)
 release=$(grep -m1 -o '<release version="[^"]*"' "$dest/usr/share/metainfo/$id.metainfo.xml")
 [ "$release" = "<release version=\"$version\"" ] || fail "the AppStream file's newest release is not $version: $release"
 
-# One home: the AppStream entry's home page and screenshots, and the copyright's source.
+# One name and one home: the AppStream entry's id, its desktop entry, developer, contact, home
+# page and screenshots, each picture named once; the copyright's contact and source; the
+# changelog's sign-off.
 metainfo=$dest/usr/share/metainfo/$id.metainfo.xml
-grep -qxF "  <url type=\"homepage\">$homepage</url>" "$metainfo" || fail "the AppStream entry's home page is not $homepage"
+copyright=$dest/usr/share/doc/hraci-automat/copyright
+for line in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+            "<developer id=\"$developer\">" "<update_contact>$contact</update_contact>" \
+            "<url type=\"homepage\">$homepage</url>"; do
+    grep -qxF "  $line" "$metainfo" || fail "the AppStream entry lacks the line $line"
+done
+images=$(grep -o '<image[^>]*>[^<]*' "$metainfo" | sed 's/.*>//')
+[ -n "$images" ] || fail "the AppStream entry names no screenshot"
 while read -r image; do
     [[ $image == "$homepage/screenshots/"* ]] || fail "a screenshot lies outside $homepage/screenshots/: $image"
-done < <(grep -o '<image[^>]*>[^<]*' "$metainfo" | sed 's/.*>//')
-grep -qxF "Source: $homepage" "$dest/usr/share/doc/hraci-automat/copyright" || fail "the copyright's Source is not $homepage"
+done <<<"$images"
+repeated=$(sort <<<"$images" | uniq -d)
+[ -z "$repeated" ] || fail "the AppStream entry names a picture more than once: $repeated"
+grep -qxF "Source: $homepage" "$copyright" || fail "the copyright's Source is not $homepage"
+[[ $(grep '^Upstream-Contact:' "$copyright") == *"<$contact>" ]] || fail "the copyright's Upstream-Contact is not $contact"
+zcat "$dest/usr/share/doc/hraci-automat/changelog.gz" | grep -qF "<$contact>  " || fail "the changelog is not signed with $contact"
 echo "check-install: ${#expected[@]} files in place; the installed game runs"
