@@ -26,9 +26,6 @@ namespace {
 constexpr int FontPixels = 11;
 constexpr int CreditFontPixels = 13;
 
-// Posted when the window is first exposed, for what its first frame does not need.
-const auto AfterFirstFrame = static_cast<QEvent::Type>(QEvent::registerEventType());
-
 // The form names the font of the machines it was drawn on; the stand-in is a free sans
 // face of about its width with every Czech letter, installed with the game.
 const QString FormFont = QStringLiteral("MS Sans Serif");
@@ -79,14 +76,6 @@ QFont pixelFont(QFont font, int pixels)
 
 } // namespace
 
-TForm1::Pictures TForm1::drawPictures(qreal ratio)
-{
-    Pictures drawn{artwork::ImageList(ratio), artwork::paytablePicture(ratio)};
-    for (int symbol = 1; symbol <= SymbolCount; ++symbol)
-        drawn.images.cell(symbol);
-    return drawn;
-}
-
 TForm1::TForm1(RandomSource *random, QWidget *parent)
     : QScrollArea(parent)
     , m_ownRandom(random ? nullptr : std::make_unique<ClockRandom>())
@@ -96,7 +85,6 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
 {
     GameReader::install();
 
-    m_firstPictures = std::async(std::launch::async, drawPictures, devicePixelRatioF());
     // The font list, made the first time a font is asked for, is made on a third core where
     // there is one; on two it would only slow the controls and the pictures down.
     std::future<qsizetype> fonts;
@@ -132,16 +120,12 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     connect(m_ui->RadioButton2, &QRadioButton::toggled, this, &TForm1::RadioButton2Click);
     FormCreate();
 
-    // The window itself last: from here on the toolkit may make its native window and call
-    // on its handlers (a window made on another screen hears of that screen at once), so
-    // every part they use exists by now.
+    // The window itself last: its settings send it events, and from its native window on the
+    // toolkit calls on its handlers at once (a window made on another screen than the one it
+    // was built for hears of that screen while it is made), so every part they use exists.
     setObjectName(QStringLiteral("Form1"));
     setUpWindow(this, m_client);
-    onFirstExposure(this, [this](const QMargins &) {
-        // The exposure paints the first frame as soon as this returns; what the frame does
-        // not show comes after it, and after anything the painting itself queued.
-        QCoreApplication::postEvent(this, new QEvent(AfterFirstFrame), Qt::LowEventPriority);
-    });
+    setWindowIcon(artwork::applicationIcon());
     m_ui->Button1->setFocus();
 }
 
@@ -214,10 +198,6 @@ bool TForm1::focusNextPrevChild(bool next)
 
 bool TForm1::event(QEvent *event)
 {
-    if (event->type() == AfterFirstFrame) {
-        setWindowIcon(artwork::applicationIcon()); // its larger sizes would hold the first frame back
-        return true;
-    }
     switch (event->type()) {
     case QEvent::Polish: // the first of a window's events on its way to the screen
     // Shown at, or come to, a device pixel ratio that may not be its pictures'.
@@ -237,17 +217,11 @@ bool TForm1::event(QEvent *event)
 
 void TForm1::showPicturesForScreen()
 {
-    if (m_firstPictures.valid())
-        showPictures(m_firstPictures.get());
     const qreal ratio = devicePixelRatioF();
-    if (ratio != ImageList1.devicePixelRatio())
-        showPictures(drawPictures(ratio));
-}
-
-void TForm1::showPictures(const Pictures &pictures)
-{
-    const qreal ratio = pictures.images.devicePixelRatio();
-    ImageList1 = pictures.images;
+    if (ratio == m_picturesRatio)
+        return;
+    m_picturesRatio = ratio;
+    ImageList1 = artwork::ImageList(ratio); // its cells drawn as they are first painted
     m_ui->GroupBox1->update();
 
     using namespace artwork;
@@ -263,7 +237,7 @@ void TForm1::showPictures(const Pictures &pictures)
     const QPixmap separator = pixmap(separatorStrip());
     m_ui->Image23->setPixmap(separator);
     m_ui->Image24->setPixmap(separator);
-    m_ui->Image25->setPixmap(QPixmap::fromImage(pictures.paytable));
+    m_ui->Image25->setPixmap(QPixmap::fromImage(paytablePicture(ratio)));
 }
 
 void TForm1::showMaxiMarkers(bool shown)

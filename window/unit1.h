@@ -13,7 +13,6 @@
 #include <QScrollArea>
 
 #include <array>
-#include <future>
 #include <memory>
 
 class GameReader;
@@ -67,18 +66,8 @@ private:
     void showState();
     void askTheQuestion();
     void questionAnswered(bool playAgain);
-    // The pictures drawn for a device pixel ratio that take longest: the plain looks' reel
-    // cells and the paytable. They need no control, so the first ones are drawn on another
-    // core while the window is built.
-    struct Pictures
-    {
-        artwork::ImageList images; // the plain looks' cells drawn, the rest when first shown
-        QImage paytable;
-    };
-    static Pictures drawPictures(qreal ratio);
-    void showPictures(const Pictures &pictures);
-    // Shows the first pictures (waiting for them if need be), and pictures drawn afresh
-    // whenever the window's device pixel ratio is not theirs.
+    // Shows the pictures drawn for the window's device pixel ratio: the first ones, and new
+    // ones whenever the ratio is no longer theirs.
     void showPicturesForScreen();
 
     std::unique_ptr<game::RandomSource> m_ownRandom;
@@ -96,5 +85,5 @@ private:
     std::array<QLabel *, 8> m_maxiMarkers{}; // Image15..Image22
     std::array<QPixmap, 8> m_maxiMarkerPictures;
     bool m_maxiMarkersShown = false;
-    std::future<Pictures> m_firstPictures; // being drawn until the window is first polished
+    qreal m_picturesRatio = 0; // the device pixel ratio the pictures are drawn for; none yet
 };
