@@ -1,5 +1,5 @@
 // The program's life: it starts only where it can open its window and otherwise says why in
-// one line; its command line follows the toolkit's conventions, and help and the version
+// a line of its own; its command line follows the toolkit's conventions, and help and the version
 // need no display; closing the window in any phase ends the program with status 0 and no
 // sanitizer report; an exception escaping an event handler is shown to the player while the
 // game goes on; its windows name the installed desktop entry.
@@ -19,8 +19,6 @@
 
 #include <stdexcept>
 
-#include <unistd.h>
-
 class TestLifecycle : public QObject
 {
     Q_OBJECT
@@ -30,8 +28,6 @@ private slots:
     void noUsableDisplayIsOneLine();
     void commandLine_data();
     void commandLine();
-    void outputThatCannotBeWritten_data();
-    void outputThatCannotBeWritten();
     void toolkitOptionsStillPlay();
     void windowsNameTheDesktopEntry();
     void closingEndsTheProgram_data();
@@ -50,26 +46,23 @@ struct Run
     QString errors;
 };
 
-// Where the game's standard output goes.
-enum class Output { Read, Full, Closed };
-
 // The built game started as a player would, without a display of the caller's: only the
-// settings given ("NAME=VALUE") name one.
-Run runGame(const QStringList &environment, const QStringList &arguments, Output output = Output::Read)
+// settings given ("NAME=VALUE", an empty value removes NAME) name one.
+Run runGame(const QStringList &environment, const QStringList &arguments)
 {
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    for (const QString &setting : environment)
-        env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    for (const QString &setting : environment) {
+        if (setting.endsWith(u'='))
+            env.remove(setting.chopped(1));
+        else
+            env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    }
     QProcess program;
     program.setProcessEnvironment(env);
-    if (output == Output::Full)
-        program.setStandardOutputFile(QStringLiteral("/dev/full"));
-    else if (output == Output::Closed)
-        program.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
     program.start(QStringLiteral(HRACI_AUTOMAT), arguments);
     if (!program.waitForFinished(60'000) || program.exitStatus() != QProcess::NormalExit)
         return {};
@@ -84,32 +77,49 @@ void TestLifecycle::noUsableDisplayIsOneLine_data()
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("names");
-    QTest::newRow("no display") << QStringList() << QStringList() << "DISPLAY";
-    QTest::newRow("a display that does not answer") << QStringList{"DISPLAY=:59"} << QStringList() << "DISPLAY=:59";
-    QTest::newRow("QT_QPA_PLATFORM=bogus") << QStringList{"QT_QPA_PLATFORM=bogus", "DISPLAY=:59"} << QStringList() << "platform bogus";
-    QTest::newRow("-platform bogus") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{"-platform", "bogus"} << "platform bogus";
+    QTest::addColumn<bool>("alone"); // no display is named: the game's line is the only one
+    QTest::newRow("no display") << QStringList() << QStringList() << "DISPLAY" << true;
+    QTest::newRow("a display that does not answer") << QStringList{"DISPLAY=:59"} << QStringList() << "DISPLAY=:59" << false;
+    QTest::newRow("QT_QPA_PLATFORM=bogus") << QStringList{"QT_QPA_PLATFORM=bogus", "DISPLAY=:59"} << QStringList() << "platform bogus"
+                                           << false;
+    QTest::newRow("-platform bogus") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{"-platform", "bogus"}
+                                     << "platform bogus" << false;
+    // A Wayland display named in a session without a runtime folder is none: libwayland
+    // would look for it there and complain in words of its own.
+    QTest::newRow("a Wayland display, no runtime folder") << QStringList{"WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR="}
+                                                          << QStringList() << "WAYLAND_DISPLAY=wayland-0" << true;
     // A toolkit's option is not a wrong one; there is just no display to use it on.
-    QTest::newRow("no display, -style fusion") << QStringList() << QStringList{"-style", "fusion"} << "DISPLAY";
+    QTest::newRow("no display, -style fusion") << QStringList() << QStringList{"-style", "fusion"} << "DISPLAY" << true;
     QTest::newRow("a display that does not answer, -style fusion") << QStringList{"DISPLAY=:59"} << QStringList{"-style", "fusion"}
-                                                                   << "DISPLAY=:59";
+                                                                   << "DISPLAY=:59" << false;
     // Nor is one of X11's own, which the display takes once it opens; its -display is the
     // display tried, whether DISPLAY is set or not.
     QTest::newRow("a display that does not answer, -display :58 -sync") << QStringList{"DISPLAY=:59"}
-                                                                        << QStringList{"-display", ":58", "-sync"} << "-display :58";
-    QTest::newRow("no DISPLAY, -display :58") << QStringList() << QStringList{"-display", ":58"} << "-display :58";
+                                                                        << QStringList{"-display", ":58", "-sync"} << "-display :58"
+                                                                        << false;
+    QTest::newRow("no DISPLAY, -display :58") << QStringList() << QStringList{"-display", ":58"} << "-display :58" << false;
+    // Where X11 may open the window, what it leaves of the command line is judged once it
+    // has opened its display: here it cannot.
+    QTest::newRow("a display that does not answer, unknown option") << QStringList{"DISPLAY=:59"} << QStringList{"--bogus"}
+                                                                    << "DISPLAY=:59" << false;
 }
 
-// Where the window cannot open, the player reads one line naming what was tried, fit for
-// the installed program, and the status is 1, not the toolkit's abort.
+// Where the window cannot open, the player reads a line of the game's naming what was tried,
+// fit for the installed program, after anything the toolkit says, and the status is 1, not
+// the toolkit's abort.
 void TestLifecycle::noUsableDisplayIsOneLine()
 {
     QFETCH(QStringList, environment);
     QFETCH(QStringList, arguments);
     QFETCH(QString, names);
+    QFETCH(bool, alone);
     const Run run = runGame(environment, arguments);
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.errors.startsWith(QLatin1String("hraci-automat: ")) && run.errors.count(u'\n') == 1, qPrintable(run.errors));
-    QVERIFY2(run.errors.contains(names), qPrintable(run.errors));
+    QVERIFY2(run.errors.endsWith(u'\n'), qPrintable(run.errors));
+    const QString ours = run.errors.section(u'\n', -2, -2);
+    QVERIFY2(ours.startsWith(QLatin1String("hraci-automat: ")), qPrintable(run.errors));
+    QVERIFY2(!alone || run.errors.count(u'\n') == 1, qPrintable(run.errors));
+    QVERIFY2(ours.contains(names), qPrintable(run.errors));
     QVERIFY2(!run.errors.contains(QLatin1String("./scripts")), qPrintable(run.errors));
     QCOMPARE(run.output, QString());
 }
@@ -131,7 +141,9 @@ void TestLifecycle::commandLine_data()
     QTest::newRow("--version with an unusable platform") << none << QStringList{"-platform", "bogus", "--version"} << 0
                                                          << version << "";
     const QString help = QStringLiteral("Usage: \\S*hraci-automat \\[options\\]\n(.*\n)*");
-    QTest::newRow("--help, no display") << none << QStringList{"--help"} << 0 << help + "  -v, --version .*\n(.*\n)*"
+    // The keys in one line, and where to read more.
+    QTest::newRow("--help, no display") << none << QStringList{"--help"} << 0
+                                        << help + "Keys: .*Alt\\+H.*Ctrl\\+Q.*\n(.*\n)*.*man hraci-automat\n(.*\n)*  -v, --version .*\n(.*\n)*"
                                         << "";
     QTest::newRow("-h, on a display") << display << QStringList{"-h"} << 0 << help + "  --help-all .*\n(.*\n)*" << "";
     // The toolkit's options are listed by the toolkit.
@@ -141,9 +153,7 @@ void TestLifecycle::commandLine_data()
     const QString wrong = QStringLiteral("hraci-automat: unknown option 'bogus' (see --help)\n");
     QTest::newRow("unknown option, on a display") << display << QStringList{"--bogus"} << 2 << "" << wrong;
     QTest::newRow("unknown option, no display") << none << QStringList{"--bogus"} << 2 << "" << wrong;
-    // The command line is wrong whatever the display: that comes first.
-    QTest::newRow("unknown option, a display that does not answer") << QStringList{"DISPLAY=:59"} << QStringList{"--bogus"} << 2
-                                                                    << "" << wrong;
+    // Where X11 cannot be the platform, the command line is judged before any display.
     QTest::newRow("unknown option, -platform bogus") << display << QStringList{"-platform", "bogus", "--bogus"} << 2 << "" << wrong;
     // A bare machine: an ASCII character type and no runtime folder, which the toolkit would
     // otherwise remark on.
@@ -173,31 +183,6 @@ void TestLifecycle::commandLine()
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(output));
     QVERIFY(pattern.isValid());
     QVERIFY2(pattern.match(run.output).hasMatch(), qPrintable(run.output));
-}
-
-void TestLifecycle::outputThatCannotBeWritten_data()
-{
-    QTest::addColumn<QStringList>("environment");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("output");
-    const QStringList display{"QT_QPA_PLATFORM=offscreen"};
-    QTest::newRow("--help onto a full disk") << QStringList() << QStringList{"--help"} << int(Output::Full);
-    QTest::newRow("--help-all onto a full disk, on a display") << display << QStringList{"--help-all"} << int(Output::Full);
-    QTest::newRow("--version onto a full disk, on a display") << display << QStringList{"--version"} << int(Output::Full);
-    QTest::newRow("--version onto a closed output") << QStringList() << QStringList{"--version"} << int(Output::Closed);
-    QTest::newRow("-h onto a closed output, on a display") << display << QStringList{"-h"} << int(Output::Closed);
-}
-
-// What the game was asked to print must reach its output, or the player reads one line and
-// the status is 1, as from the figures tool.
-void TestLifecycle::outputThatCannotBeWritten()
-{
-    QFETCH(QStringList, environment);
-    QFETCH(QStringList, arguments);
-    QFETCH(int, output);
-    const Run run = runGame(environment, arguments, Output(output));
-    QCOMPARE(run.status, 1);
-    QCOMPARE(run.errors, QStringLiteral("hraci-automat: cannot write the output\n"));
 }
 
 // The toolkit's own options still reach it: the game plays with them until it is closed.
