@@ -26,6 +26,9 @@ namespace {
 constexpr int FontPixels = 11;
 constexpr int CreditFontPixels = 13;
 
+// Posted when the window is first exposed, for what its first frame does not need.
+const auto AfterFirstFrame = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 // The form names the font of the machines it was drawn on; the stand-in is a free sans
 // face of about its width with every Czech letter, installed with the game.
 const QString FormFont = QStringLiteral("MS Sans Serif");
@@ -125,7 +128,11 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     // was built for hears of that screen while it is made), so every part they use exists.
     setObjectName(QStringLiteral("Form1"));
     setUpWindow(this, m_client);
-    setWindowIcon(artwork::applicationIcon());
+    onFirstExposure(this, [this](const QMargins &) {
+        // The exposure paints the first frame as soon as this returns; what the frame does
+        // not show comes after it, and after anything the painting itself queued.
+        QCoreApplication::postEvent(this, new QEvent(AfterFirstFrame), Qt::LowEventPriority);
+    });
     m_ui->Button1->setFocus();
 }
 
@@ -198,6 +205,10 @@ bool TForm1::focusNextPrevChild(bool next)
 
 bool TForm1::event(QEvent *event)
 {
+    if (event->type() == AfterFirstFrame) {
+        setWindowIcon(artwork::applicationIcon()); // its larger sizes would hold the first frame back
+        return true;
+    }
     switch (event->type()) {
     case QEvent::Polish: // the first of a window's events on its way to the screen
     // Shown at, or come to, a device pixel ratio that may not be its pictures'.
