@@ -17,6 +17,8 @@ std::string padRight(const std::string &text, int width);
 std::string padLeft(const std::string &text, int width);
 // 0.131572 -> "13.1572 %".
 std::string percent(double share, int decimals = 4);
-std::string format(const char *pattern, ...) __attribute__((format(printf, 1, 2)));
+// The C standard's formats (%zu too), checked as such on Windows as well, where the build
+// takes MinGW's standard printf.
+std::string format(const char *pattern, ...) __attribute__((format(gnu_printf, 1, 2)));
 
 } // namespace analysis

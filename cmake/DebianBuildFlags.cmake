@@ -2,13 +2,13 @@
 # from dpkg-buildflags, as debhelper hands them to CMake: hardening (fortified functions,
 # stack protector, read-only relocations bound at start-up) and reproducible paths. Flags a
 # packager sets in CXXFLAGS or LDFLAGS already reached CMake that way and are not doubled.
-# Debug and sanitizer builds are left as they are.
+# Debug and sanitizer builds, and builds for Windows, are left as they are.
 
 option(HA_DEBIAN_BUILDFLAGS "Build optimised builds with Debian's hardening flags (dpkg-buildflags)" ON)
 find_program(HA_DPKG_BUILDFLAGS dpkg-buildflags)
 mark_as_advanced(HA_DPKG_BUILDFLAGS)
 
-if(HA_DEBIAN_BUILDFLAGS AND HA_DPKG_BUILDFLAGS AND NOT HA_SANITIZE
+if(HA_DEBIAN_BUILDFLAGS AND HA_DPKG_BUILDFLAGS AND NOT HA_SANITIZE AND NOT WIN32
    AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$"
    AND NOT DEFINED ENV{CXXFLAGS} AND NOT DEFINED ENV{LDFLAGS})
     # Every hardening feature, bind-now too, unless the packager chose otherwise.

@@ -20,12 +20,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <string>
 #include <tuple>
 #include <vector>
+
+// The kinds of file a picture may be written to (links, FIFOs, devices) are tried where
+// they are the system's own.
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace analysis;
 using namespace game;
@@ -132,6 +137,12 @@ struct Run
     QString err;
 };
 
+// What the tool wrote, as text: on Windows its lines end in CR LF, as text there does.
+QString text(const QByteArray &written)
+{
+    return QString::fromUtf8(written).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 Run runTool(const QStringList &arguments)
 {
     QProcess process;
@@ -139,7 +150,7 @@ Run runTool(const QStringList &arguments)
     if (!process.waitForFinished(120'000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            text(process.readAllStandardOutput()), text(process.readAllStandardError())};
 }
 
 // Whether every exact figure lies inside its simulated interval; names the first one that
@@ -206,8 +217,10 @@ private slots:
     void plotIsWritten_data();
     void plotIsWritten();
     void plotKeepsOldPictureUntilDone();
+#ifdef Q_OS_UNIX
     void plotTargets_data();
     void plotTargets();
+#endif
 };
 
 void TestParSheet::exactMatchesEveryGrid_data()
@@ -590,7 +603,7 @@ void TestParSheet::writeErrorsFail()
     QVERIFY(process.waitForFinished(120'000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), "hraci-automat-par: cannot write the output\n");
+    QCOMPARE(text(process.readAllStandardError()), "hraci-automat-par: cannot write the output\n");
 }
 
 void TestParSheet::plotIsWritten_data()
@@ -618,7 +631,7 @@ void TestParSheet::plotIsWritten()
     process.start(QStringLiteral(PAR_TOOL), {sessions ? "--sessions" : "--spins", "10", "--plot", file});
     QVERIFY(process.waitForFinished(120'000));
     const Run run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString(),
-                  QString::fromUtf8(process.readAllStandardError())};
+                  text(process.readAllStandardError())};
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err)); // not even Qt's remarks
     const QImage image(file);
@@ -654,12 +667,13 @@ void TestParSheet::plotKeepsOldPictureUntilDone()
     stopped.start(QStringLiteral(PAR_TOOL), {"--spins", "1e12", "--plot", file});
     QVERIFY(stopped.waitForStarted());
     QTest::qWait(300);
-    stopped.terminate();
+    stopped.kill();
     QVERIFY(stopped.waitForFinished(10'000));
     QCOMPARE(stopped.exitStatus(), QProcess::CrashExit);
     QVERIFY(unchanged());
 }
 
+#ifdef Q_OS_UNIX
 void TestParSheet::plotTargets_data()
 {
     QTest::addColumn<QString>("kind");
@@ -727,7 +741,7 @@ void TestParSheet::plotTargets()
         ::close(reader);
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), status);
-    const QString err = QString::fromUtf8(process.readAllStandardError());
+    const QString err = text(process.readAllStandardError());
     QVERIFY2(error.isEmpty() ? err.isEmpty() : err == "hraci-automat-par: cannot write the picture to '" + name + "': " + error + "\n",
              qPrintable(err));
     if (kind.startsWith("/dev/")) {
@@ -750,6 +764,7 @@ void TestParSheet::plotTargets()
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
     QVERIFY2(left.size() == (kind == "symlink" ? 2 : 1), qPrintable(left.join(' ')));
 }
+#endif
 
 QTEST_GUILESS_MAIN(TestParSheet)
 #include "tst_parsheet.moc"

@@ -17,6 +17,7 @@
 #include "waitfor.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
@@ -152,7 +153,9 @@ int main(int argc, char *argv[])
             {"name": "second", "x": 1600, "y": 0, "width": 1600, "height": 1000}]})") < 0)
         qFatal("cannot write %s", qPrintable(config));
     file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    // Named from its own folder: the colon of a Windows drive would end the platform's option.
+    QDir::setCurrent(dir.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
     qputenv("QT_SCREEN_SCALE_FACTORS", "first=1;second=1.5");
     if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", "2");

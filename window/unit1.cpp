@@ -29,10 +29,11 @@ constexpr int CreditFontPixels = 13;
 // Posted when the window is first exposed, for what its first frame does not need.
 const auto AfterFirstFrame = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-// The form names the font of the machines it was drawn on; the stand-in is a free sans
-// face of about its width with every Czech letter, installed with the game.
+// The form names the font of the machines it was drawn on. The stand-ins share one set of
+// widths and have every Czech letter: the free face installed with the game, else the one
+// every Windows has.
 const QString FormFont = QStringLiteral("MS Sans Serif");
-const QString StandInFont = QStringLiteral("Liberation Sans");
+const QStringList StandInFonts{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
 
 // Radio buttons keep their text as close to the indicator as the form was laid out for,
 // so the bet texts fit their 113-pixel frames.
@@ -148,7 +149,7 @@ TForm1::~TForm1()
 
 void TForm1::setUpControls(Ui::TForm1 &ui, QWidget *client)
 {
-    QFont::insertSubstitution(FormFont, StandInFont);
+    QFont::insertSubstitutions(FormFont, StandInFonts);
     ui.setupUi(client);
     client->setFont(pixelFont(client->font(), FontPixels));
     ui.Label1->setFont(pixelFont(ui.Label1->font(), CreditFontPixels));
