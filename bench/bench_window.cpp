@@ -224,9 +224,8 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // A player takes a moment before the first click, so what follows a window's first frame
-    // (the window system framing it, the toolkit's work left for later) is over before the
-    // spins are measured.
+    // A player takes a moment before the first click, so what a window does after its first
+    // frame (the game draws its larger icon sizes then) is over before the spins are measured.
     QEventLoop settle;
     QTimer::singleShot(SettleMs, &settle, &QEventLoop::quit);
     settle.exec();
