@@ -1,6 +1,6 @@
 // One measured run of the game window, or for comparison of an empty Qt window of the same
 // size shown the same way, or of the form alone: the game's controls as unit1.ui lays them
-// out, in the same scrolling window with the same stand-in font, on the game's application
+// out, set up in the same scrolling window by the game's own code, on the game's application
 // object, but with no picture, no rules and no screen reader; or of the toolkit's floor for
 // a spin: the empty window with one bare box at the reel box's place and of its size, whose
 // three columns move as the reels do, by the rules' own distance for each reel on each
@@ -135,19 +135,14 @@ private:
 };
 
 // The form alone: its controls built from unit1.ui inside the scrolling window, at the
-// game's opening size and place, with the stand-in for the form's font.
+// game's opening size and place, as the game window sets them up.
 std::unique_ptr<QWidget> formAlone()
 {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     auto window = std::make_unique<QScrollArea>();
     auto *client = new QWidget;
     Ui::TForm1 ui;
-    ui.setupUi(client);
-    window->setWindowTitle(client->windowTitle().arg(QStringLiteral(HA_HOMEPAGE)));
-    window->setFrameShape(QFrame::NoFrame);
-    window->setWidget(client);
-    window->resize(TForm1::OpeningClientSize);
-    window->move(269, 134);
+    TForm1::setUpControls(ui, client);
+    TForm1::setUpWindow(window.get(), client);
     return window;
 }
 
@@ -215,7 +210,7 @@ int main(int argc, char *argv[])
     } else {
         window = std::make_unique<QWidget>();
         window->resize(TForm1::OpeningClientSize);
-        window->move(269, 134);
+        window->move(TForm1::OpeningPlace);
     }
     BareBox *box = floor ? new BareBox(window.get()) : nullptr;
     window->show();

@@ -273,6 +273,10 @@ void TestWindow::gameOverQuestion()
     QCOMPARE(title, QStringLiteral("Information"));
     QVERIFY(yesIsDefault);
     QCOMPARE(w.form.isVisible(), playsOn);
+    // The box is a window of its own; no widget of the game window becomes one, which
+    // would lay a native window over the form for the rest of the run.
+    for (const QWidget *widget : w.form.findChildren<QWidget *>())
+        QVERIFY2(widget->isWindow() || !widget->testAttribute(Qt::WA_NativeWindow), qPrintable(widget->objectName()));
     if (playsOn) {
         QCOMPARE(w.credit(), QStringLiteral("250"));
         QVERIFY(w.play()->isEnabled() && w.maxi()->isEnabled() && w.mini()->isChecked());

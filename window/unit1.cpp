@@ -80,14 +80,6 @@ QFont pixelFont(QFont font, int pixels)
 
 } // namespace
 
-TForm1::Pictures TForm1::drawPictures(qreal ratio)
-{
-    Pictures drawn{artwork::ImageList(ratio), artwork::paytablePicture(ratio)};
-    for (int symbol = 1; symbol <= SymbolCount; ++symbol)
-        drawn.images.cell(symbol);
-    return drawn;
-}
-
 TForm1::TForm1(RandomSource *random, QWidget *parent)
     : QScrollArea(parent)
     , m_ownRandom(random ? nullptr : std::make_unique<ClockRandom>())
@@ -97,36 +89,16 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
 {
     GameReader::install();
 
-    m_firstPictures = std::async(std::launch::async, drawPictures, devicePixelRatioF());
     // The font list, made the first time a font is asked for, is made on a third core where
     // there is one; on two it would only slow the controls and the pictures down.
     std::future<qsizetype> fonts;
     if (std::thread::hardware_concurrency() > 2)
         fonts = std::async(std::launch::async, [] { return QFontDatabase::families().size(); });
 
-    QFont::insertSubstitutions(FormFont, StandInFonts);
-
     m_client->setObjectName(QStringLiteral("ClientArea"));
-    m_ui->setupUi(m_client);
+    setUpControls(*m_ui, m_client);
     // Before the caption, the first thing that may ask for the window's interface.
     m_reader = new GameReader(this, {m_ui->GroupBox1, m_ui->Label1, m_ui->Image25, m_ui->RadioButton1, m_ui->RadioButton2});
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(m_client->windowTitle().arg(QStringLiteral(HA_HOMEPAGE))); // the address set at configure time
-    m_client->setFont(pixelFont(m_client->font(), FontPixels));
-    m_ui->Label1->setFont(pixelFont(m_ui->Label1->font(), CreditFontPixels));
-    auto *formStyle = new FormStyle(QApplication::style()->name());
-    formStyle->setParent(this);
-    m_ui->RadioButton1->setStyle(formStyle);
-    m_ui->RadioButton2->setStyle(formStyle);
-
-    // The window scrolls its fixed-size client area when made smaller, on silver.
-    setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus); // the play button and the checked bet are the only stops
-    useLightScheme();
-    viewport()->setBackgroundRole(QPalette::Window);
-    setWidget(m_client);
-    openAtItsSize();
-
     // The separators fill their gaps whole, so the reel box never paints beneath them.
     for (QLabel *separator : {m_ui->Image23, m_ui->Image24}) {
         separator->setScaledContents(true);
@@ -150,9 +122,19 @@ TForm1::TForm1(RandomSource *random, QWidget *parent)
     // Toggled, not clicked: the option's handler also runs when code checks it.
     connect(m_ui->RadioButton1, &QRadioButton::toggled, this, &TForm1::RadioButton1Click);
     connect(m_ui->RadioButton2, &QRadioButton::toggled, this, &TForm1::RadioButton2Click);
-
-    m_ui->Button1->setFocus();
     FormCreate();
+
+    // The window itself last: its settings send it events, and from its native window on the
+    // toolkit calls on its handlers at once (a window made on another screen than the one it
+    // was built for hears of that screen while it is made), so every part they use exists.
+    setObjectName(QStringLiteral("Form1"));
+    setUpWindow(this, m_client);
+    onFirstExposure(this, [this](const QMargins &) {
+        // The exposure paints the first frame as soon as this returns; what the frame does
+        // not show comes after it, and after anything the painting itself queued.
+        QCoreApplication::postEvent(this, new QEvent(AfterFirstFrame), Qt::LowEventPriority);
+    });
+    m_ui->Button1->setFocus();
 }
 
 TForm1::~TForm1()
@@ -165,26 +147,39 @@ TForm1::~TForm1()
     }
 }
 
-void TForm1::useLightScheme()
+void TForm1::setUpControls(Ui::TForm1 &ui, QWidget *client)
 {
+    QFont::insertSubstitutions(FormFont, StandInFonts);
+    ui.setupUi(client);
+    client->setFont(pixelFont(client->font(), FontPixels));
+    ui.Label1->setFont(pixelFont(ui.Label1->font(), CreditFontPixels));
+    auto *formStyle = new FormStyle(QApplication::style()->name());
+    formStyle->setParent(client);
+    ui.RadioButton1->setStyle(formStyle);
+    ui.RadioButton2->setStyle(formStyle);
+}
+
+void TForm1::setUpWindow(QScrollArea *window, QWidget *client)
+{
+    window->setWindowTitle(client->windowTitle().arg(QStringLiteral(HA_HOMEPAGE))); // the address set at configure time
+    // The window scrolls its fixed-size client area when made smaller, on silver.
+    window->setFrameShape(QFrame::NoFrame);
+    window->setFocusPolicy(Qt::NoFocus); // the play button and the checked bet are the only stops
     // The ground is a fixed silver, so texts, button faces, indicators and the focus frame
     // take the standard light scheme's colours, not a dark desktop's light text; the form's
     // own colours stay on top. The question box, a window of its own, follows the desktop.
-    const QPalette scheme = m_client->palette().resolve(lightScheme());
-    m_client->setPalette(scheme);
-    setPalette(scheme);
-}
+    const QPalette scheme = client->palette().resolve(lightScheme());
+    client->setPalette(scheme);
+    window->setPalette(scheme);
+    window->viewport()->setBackgroundRole(QPalette::Window);
+    window->setWidget(client);
 
-void TForm1::openAtItsSize()
-{
-    resize(OpeningClientSize);
-    move(269, 134); // the frame's top left corner, where the window system draws one
-    onFirstExposure(this, [this](const QMargins &frame) {
+    window->resize(OpeningClientSize);
+    window->move(OpeningPlace);
+    keepSizeAcrossScales(window);
+    onFirstExposure(window, [window](const QMargins &frame) {
         if (!frame.isNull())
-            resize(OpeningOuterSize.shrunkBy(frame));
-        // The exposure paints the first frame as soon as this returns; what the frame does
-        // not show comes after it, and after anything the painting itself queued.
-        QCoreApplication::postEvent(this, new QEvent(AfterFirstFrame), Qt::LowEventPriority);
+            window->resize(OpeningOuterSize.shrunkBy(frame));
     });
 }
 
@@ -234,17 +229,11 @@ bool TForm1::event(QEvent *event)
 
 void TForm1::showPicturesForScreen()
 {
-    if (m_firstPictures.valid())
-        showPictures(m_firstPictures.get());
     const qreal ratio = devicePixelRatioF();
-    if (ratio != ImageList1.devicePixelRatio())
-        showPictures(drawPictures(ratio));
-}
-
-void TForm1::showPictures(const Pictures &pictures)
-{
-    const qreal ratio = pictures.images.devicePixelRatio();
-    ImageList1 = pictures.images;
+    if (ratio == m_picturesRatio)
+        return;
+    m_picturesRatio = ratio;
+    ImageList1 = artwork::ImageList(ratio); // its cells drawn as they are first painted
     m_ui->GroupBox1->update();
 
     using namespace artwork;
@@ -260,7 +249,7 @@ void TForm1::showPictures(const Pictures &pictures)
     const QPixmap separator = pixmap(separatorStrip());
     m_ui->Image23->setPixmap(separator);
     m_ui->Image24->setPixmap(separator);
-    m_ui->Image25->setPixmap(QPixmap::fromImage(pictures.paytable));
+    m_ui->Image25->setPixmap(QPixmap::fromImage(paytablePicture(ratio)));
 }
 
 void TForm1::showMaxiMarkers(bool shown)

@@ -13,7 +13,6 @@
 #include <QScrollArea>
 
 #include <array>
-#include <future>
 #include <memory>
 
 class GameReader;
@@ -42,6 +41,14 @@ public:
     // with the client size below, leaving silver right of the play button and below the credit.
     static constexpr QSize OpeningOuterSize{568, 397};
     static constexpr QSize OpeningClientSize{560, 370};
+    // The frame's top left corner, where the window system draws one.
+    static constexpr QPoint OpeningPlace{269, 134};
+
+    // The form alone, as the game window sets it up around its pictures, rules and reader:
+    // the controls of unit1.ui in `client`, in the form's fonts; then `client` in `window`,
+    // captioned, on silver in the standard light scheme, at the opening size and place.
+    static void setUpControls(Ui::TForm1 &ui, QWidget *client);
+    static void setUpWindow(QScrollArea *window, QWidget *client);
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -57,22 +64,10 @@ private:
     void RadioButton2Click(bool checked);
 
     void showState();
-    void useLightScheme();
-    void openAtItsSize();
     void askTheQuestion();
     void questionAnswered(bool playAgain);
-    // The pictures drawn for a device pixel ratio that take longest: the plain looks' reel
-    // cells and the paytable. They need no control, so the first ones are drawn on another
-    // core while the window is built.
-    struct Pictures
-    {
-        artwork::ImageList images; // the plain looks' cells drawn, the rest when first shown
-        QImage paytable;
-    };
-    static Pictures drawPictures(qreal ratio);
-    void showPictures(const Pictures &pictures);
-    // Shows the first pictures (waiting for them if need be), and pictures drawn afresh
-    // whenever the window's device pixel ratio is not theirs.
+    // Shows the pictures drawn for the window's device pixel ratio: the first ones, and new
+    // ones whenever the ratio is no longer theirs.
     void showPicturesForScreen();
 
     std::unique_ptr<game::RandomSource> m_ownRandom;
@@ -90,5 +85,5 @@ private:
     std::array<QLabel *, 8> m_maxiMarkers{}; // Image15..Image22
     std::array<QPixmap, 8> m_maxiMarkerPictures;
     bool m_maxiMarkersShown = false;
-    std::future<Pictures> m_firstPictures; // being drawn until the window is first polished
+    qreal m_picturesRatio = 0; // the device pixel ratio the pictures are drawn for; none yet
 };

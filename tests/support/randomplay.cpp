@@ -5,10 +5,12 @@
 #include "unit1.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -222,10 +224,35 @@ std::string RandomPlay::check() const
     return {};
 }
 
+// No widget of the window is native, and what the screen shows of the window is what the
+// window paints: a window whose pixels stopped following it shows an old frame. The window
+// system shows a repaint in its own time, so a difference must last to count.
+std::string RandomPlay::checkScreen()
+{
+    for (const QWidget *widget : m_form->findChildren<QWidget *>()) {
+        if (!widget->isWindow() && widget->testAttribute(Qt::WA_NativeWindow))
+            return "a widget of the window has a native window of its own";
+    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") || !QTest::qWaitForWindowExposed(m_form.get()))
+        return {};
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QTest::qWait(attempt == 0 ? 20 : 100);
+        const QImage shown = m_form->screen()->grabWindow(m_form->winId()).toImage();
+        if (shown.isNull())
+            return {}; // a window system that lets nobody read the screen
+        if (shown.convertToFormat(QImage::Format_RGB32) == m_form->grab().toImage().convertToFormat(QImage::Format_RGB32)) {
+            ++m_screenChecks;
+            return {};
+        }
+    }
+    return "the screen does not show what the window paints";
+}
+
 std::string RandomPlay::play(long events)
 {
     for (long i = 0; i < events && m_broken.empty(); ++i) {
         const bool wasSpinning = timer(m_form.get(), "Timer1")->isEnabled();
+        const long answered = m_answers;
         act();
         ++m_events;
         // The question waits for its answer, which comes through the event loop.
@@ -245,6 +272,8 @@ std::string RandomPlay::play(long events)
         }
         if (std::string broken = check(); !broken.empty())
             m_broken = broken;
+        else if (m_answers != answered)
+            m_broken = checkScreen();
         if (!m_broken.empty())
             m_broken = "event " + std::to_string(m_events) + ": " + m_broken;
     }

@@ -4,7 +4,8 @@
 // can do to it (clicks on every control, keys, resizing, the timers' ticks interleaved as
 // real time interleaves them, the game-over question answered at random), with the
 // window's invariants checked after every event. A "No" closes the window; play goes on
-// in a new one. The same seed replays the same game.
+// in a new one. The same seed replays the same game. On a window system that shows the
+// window (not offscreen), the screen is checked against the window after every answer.
 
 #include "scriptedrandom.h"
 
@@ -31,6 +32,7 @@ public:
     long spins() const { return m_spins; }
     long windows() const { return m_windows; }
     long answers() const { return m_answers; }
+    long screenChecks() const { return m_screenChecks; }
 
 protected:
     // Keeps the window's own timers from ticking on wall-clock time, so the stream of
@@ -43,6 +45,7 @@ private:
     void tick();
     void answer();
     std::string check() const;
+    std::string checkScreen();
     int uniform(int below) { return std::uniform_int_distribution<int>(0, below - 1)(m_rng); }
 
     std::mt19937 m_rng;
@@ -53,6 +56,7 @@ private:
     long m_spins = 0;
     long m_windows = 0;
     long m_answers = 0;
+    long m_screenChecks = 0;
     std::string m_broken;
 };
 
