@@ -105,12 +105,6 @@ void watchOpeningMessages(QtMsgType type, const QMessageLogContext &context, con
 
 void GameApplication::prepareToolkit()
 {
-    // On X11 the window's pixels go to the server through the socket, not shared memory.
-    // The reels change a strip at a time, scores of times a second; through shared memory
-    // each new strip must first wait for the server to finish reading the last one, a
-    // round trip that costs more than copying the strip. A value set by the user stays.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
     chooseUtf8CharacterType();
 }
 

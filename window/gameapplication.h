@@ -5,9 +5,7 @@
 // that is missing or cannot be opened is one line of ours and status 1, never an abort; an
 // exception that escapes an event handler never crosses the event loop (its message is shown
 // in a box titled with the application's title, and the game goes on); its windows name the
-// installed desktop entry, so docks and task switchers match them to the menu entry; and on
-// X11 its pixels reach the server in the way that is cheapest for strips that change every
-// few milliseconds.
+// installed desktop entry, so docks and task switchers match them to the menu entry.
 
 #include <QApplication>
 
@@ -19,7 +17,7 @@ class GameApplication : public QApplication
 
 public:
     // Sets what the toolkit reads from the process as it starts, so call it before the
-    // application object is made: how pixels reach an X11 server, and a UTF-8 character type.
+    // application object is made: a UTF-8 character type.
     static void prepareToolkit();
 
     // What needs no window, answered before one is opened: help and the version (status 0),
